@@ -1,0 +1,92 @@
+#include "platform/core/Engine.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/Guard.h"
+#include "platform/core/InvokeScheduler.h"
+#include "platform/core/Random.h"
+#include "platform/core/RoutineRunner.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/rx/TimerScheduler.h"
+
+namespace platform {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(EngineSettings settings)
+    : _timers(std::make_unique<TimerScheduler>()),
+      _routines(std::make_unique<RoutineRunner>()),
+      _invokes(std::make_unique<InvokeScheduler>()),
+      _previous(g_current) {
+    g_current = this;
+    Time::Reset();
+    Random::InitState(settings.seed);
+    SceneManager::ClearPendingLoad();
+    TimerScheduler::SetCurrent(_timers.get());
+    RoutineRunner::SetCurrent(_routines.get());
+    InvokeScheduler::SetCurrent(_invokes.get());
+    _world = std::make_unique<World>();
+    _world->SetOnComponentDeactivated([this](Component& c) { _routines->StopAll(c); });
+}
+
+Engine::~Engine() {
+    // Objects first (their OnDestroy may still use subsystems), then subsystems, newest first.
+    _world.reset();
+    while (!_modules.empty()) {
+        _modules.pop_back();
+    }
+    _phaseSteps.clear();
+    SceneManager::ClearPendingLoad();
+    TimerScheduler::SetCurrent(nullptr);
+    RoutineRunner::SetCurrent(nullptr);
+    InvokeScheduler::SetCurrent(nullptr);
+    g_current = _previous;
+    if (_previous != nullptr) {
+        TimerScheduler::SetCurrent(&_previous->Timers());
+        RoutineRunner::SetCurrent(&_previous->Routines());
+        InvokeScheduler::SetCurrent(_previous->_invokes.get());
+    }
+}
+
+Engine* Engine::Current() { return g_current; }
+
+void Engine::AddPhaseStep(FramePhase phase, std::function<void()> step) {
+    _phaseSteps.emplace_back(phase, std::move(step));
+}
+
+void Engine::RunPhase(FramePhase phase) {
+    // Index loop: a step may register further steps (a subsystem created on first use).
+    for (std::size_t i = 0; i < _phaseSteps.size(); ++i) {
+        if (_phaseSteps[i].first == phase) {
+            RunGuarded([&] { _phaseSteps[i].second(); });
+        }
+    }
+}
+
+void Engine::Frame(float unscaledDeltaSeconds) {
+    Time::BeginFrame(unscaledDeltaSeconds);
+    SceneManager::ApplyPendingLoad();
+    _world->StartPending();
+    RunPhase(FramePhase::Input);
+    RunPhase(FramePhase::Physics);
+    _world->UpdateAll();
+    _routines->Step();
+    _timers->Advance([](const std::function<void()>& fire) { RunGuarded(fire); });
+    _invokes->Step();
+    RunPhase(FramePhase::Animation);
+    RunPhase(FramePhase::Tween);
+    _world->LateUpdateAll();
+    RunPhase(FramePhase::Render);
+    _world->FlushDestroyed();
+}
+
+void Engine::RunFrames(int count, float deltaSeconds) {
+    for (int i = 0; i < count && !_quitRequested; ++i) {
+        Frame(deltaSeconds);
+    }
+}
+
+}  // namespace platform

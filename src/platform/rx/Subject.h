@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/rx/Observable.h"
+
+namespace platform {
+
+// A stream that its owner pushes values into. Delivery is synchronous, in subscription order.
+// Subscribers may dispose themselves or others and may subscribe new observers while a value is
+// being delivered: disposed observers are skipped from then on, new ones first hear the next
+// value. Pushing a value allocates nothing.
+template <class T>
+class Subject final : public Observable<T> {
+public:
+    using typename Observable<T>::Observer;
+
+    Subject() : _core(std::make_shared<Core>()) {}
+    Subject(const Subject&) = delete;
+    Subject& operator=(const Subject&) = delete;
+
+    Subscription Subscribe(Observer observer) override {
+        const uint64_t id = ++_core->lastId;
+        _core->nodes.push_back(std::make_unique<Node>(Node{id, std::move(observer), true}));
+        std::weak_ptr<Core> weak = _core;
+        return Subscription([weak, id] {
+            if (auto core = weak.lock()) {
+                core->Remove(id);
+            }
+        });
+    }
+
+    void OnNext(const T& value) {
+        // Keep the core alive even if a subscriber destroys the subject's owner mid-delivery.
+        std::shared_ptr<Core> core = _core;
+        DeliveryScope scope(*core);
+        const std::size_t count = core->nodes.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Node* node = core->nodes[i].get();
+            if (node->active) {
+                node->observer(value);
+            }
+        }
+    }
+
+    std::size_t ObserverCount() const {
+        std::size_t count = 0;
+        for (const auto& node : _core->nodes) {
+            count += node->active ? 1 : 0;
+        }
+        return count;
+    }
+
+private:
+    struct Node {
+        uint64_t id;
+        Observer observer;
+        bool active;
+    };
+
+    struct Core {
+        std::vector<std::unique_ptr<Node>> nodes;
+        uint64_t lastId = 0;
+        int deliveryDepth = 0;
+        bool hasInactive = false;
+
+        void Remove(uint64_t id) {
+            for (auto& node : nodes) {
+                if (node->id == id && node->active) {
+                    node->active = false;
+                    hasInactive = true;
+                }
+            }
+            Compact();
+        }
+
+        // Nodes are only erased outside any delivery, so a running observer is never freed.
+        void Compact() {
+            if (deliveryDepth > 0 || !hasInactive) {
+                return;
+            }
+            std::erase_if(nodes, [](const std::unique_ptr<Node>& node) { return !node->active; });
+            hasInactive = false;
+        }
+    };
+
+    struct DeliveryScope {
+        explicit DeliveryScope(Core& core) : core(core) { ++core.deliveryDepth; }
+        ~DeliveryScope() {
+            --core.deliveryDepth;
+            core.Compact();
+        }
+        Core& core;
+    };
+
+    std::shared_ptr<Core> _core;
+};
+
+}  // namespace platform

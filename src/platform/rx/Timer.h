@@ -1,0 +1,38 @@
+#pragma once
+
+#include <utility>
+
+#include "platform/core/Log.h"
+#include "platform/rx/Observable.h"
+#include "platform/rx/TimerScheduler.h"
+#include "platform/rx/Unit.h"
+
+namespace platform {
+
+// A one-shot timer stream: each subscriber hears one Unit `seconds` of game time after it
+// subscribed, then nothing. Timers are tied to nothing and run to their end unless disposed.
+class TimerObservable final : public Observable<Unit> {
+public:
+    TimerObservable(float seconds, bool ignoreTimeScale)
+        : _seconds(seconds), _ignoreTimeScale(ignoreTimeScale) {}
+
+    Subscription Subscribe(Observer observer) override {
+        TimerScheduler* scheduler = TimerScheduler::Current();
+        if (scheduler == nullptr) {
+            Log::Error("A timer was started with no running frame loop; it will never fire");
+            return {};
+        }
+        return scheduler->Schedule(_seconds, _ignoreTimeScale, std::move(observer));
+    }
+
+private:
+    float _seconds;
+    bool _ignoreTimeScale;
+};
+
+// Game-time timer (follows Time::TimeScale unless `ignoreTimeScale`).
+inline TimerObservable Timer(float seconds, bool ignoreTimeScale = false) {
+    return TimerObservable(seconds, ignoreTimeScale);
+}
+
+}  // namespace platform
