@@ -16,16 +16,20 @@ namespace {
 
 volatile std::sig_atomic_t g_interrupted = 0;
 
-void OnInterrupt(int) { g_interrupted = 1; }
+void OnInterrupt(int) {
+    g_interrupted = 1;
+}
 
 // Real-time loop: frames paced to the target frame rate (60 when none is set).
 void RunRealTime(platform::Engine& engine) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (!engine.QuitRequested() && g_interrupted == 0) {
-        const int rate = platform::Time::TargetFrameRate() > 0 ? platform::Time::TargetFrameRate() : 60;
+        const int rate =
+            platform::Time::TargetFrameRate() > 0 ? platform::Time::TargetFrameRate() : 60;
         const auto frameLength = std::chrono::duration<double>(1.0 / rate);
-        std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(frameLength));
+        std::this_thread::sleep_until(last +
+                                      std::chrono::duration_cast<Clock::duration>(frameLength));
         const auto now = Clock::now();
         engine.Frame(std::chrono::duration<float>(now - last).count());
         last = now;

@@ -8,9 +8,8 @@ namespace content {
 
 void RegisterScenes() {
     // The boot scene starts empty; the system components move in with the application shell.
-    platform::SceneManager::RegisterScene(BootSceneName, [](platform::Scene&) {
-        platform::GameObject::Create("Boot");
-    });
+    platform::SceneManager::RegisterScene(
+        BootSceneName, [](platform::Scene&) { platform::GameObject::Create("Boot"); });
 }
 
 }  // namespace content

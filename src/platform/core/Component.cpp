@@ -11,9 +11,13 @@ namespace platform {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return _gameObject->transform(); }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
 
-void Component::SetEnabled(bool enabled) { World::Current().SetEnabled(*this, enabled); }
+void Component::SetEnabled(bool enabled) {
+    World::Current().SetEnabled(*this, enabled);
+}
 
 bool Component::IsActiveAndEnabled() const {
     return _enabled && _gameObject->ActiveInHierarchy();

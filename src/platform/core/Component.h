@@ -78,8 +78,8 @@ private:
     bool _awoken = false;
     bool _enableCalled = false;  // OnEnable ran and OnDisable has not yet
     bool _started = false;
-    bool _destroyed = false;     // OnDestroy has run
-    bool _updatable = true;      // false for transforms, which take no frame calls
+    bool _destroyed = false;  // OnDestroy has run
+    bool _updatable = true;   // false for transforms, which take no frame calls
     CompositeSubscription _disposables;
     std::map<std::string, std::function<void()>, std::less<>> _invokables;
 };

@@ -51,7 +51,9 @@ Engine::~Engine() {
     }
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
 void Engine::AddPhaseStep(FramePhase phase, std::function<void()> step) {
     _phaseSteps.emplace_back(phase, std::move(step));

@@ -21,7 +21,9 @@ bool GameObject::ActiveInHierarchy() const {
     return true;
 }
 
-void GameObject::SetActive(bool active) { World::Current().SetActive(*this, active); }
+void GameObject::SetActive(bool active) {
+    World::Current().SetActive(*this, active);
+}
 
 Scene& GameObject::GetScene() const {
     return *_transform->Root().gameObject()._scene;

@@ -18,6 +18,8 @@ std::string ExceptionTypeName(const std::exception& e) {
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
 }
 
-void LogException(const std::exception& e) { Log::Error("{0}: {1}", ExceptionTypeName(e), e.what()); }
+void LogException(const std::exception& e) {
+    Log::Error("{0}: {1}", ExceptionTypeName(e), e.what());
+}
 
 }  // namespace platform

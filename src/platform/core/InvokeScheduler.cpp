@@ -15,8 +15,8 @@ InvokeScheduler::~InvokeScheduler() {
 }
 
 void InvokeScheduler::Schedule(Component& owner, std::string_view name, float delaySeconds) {
-    _entries.push_back(Entry{owner.Id(), &owner, std::string(name),
-                             Time::TimeSinceStart() + delaySeconds, true});
+    _entries.push_back(
+        Entry{owner.Id(), &owner, std::string(name), Time::TimeSinceStart() + delaySeconds, true});
 }
 
 void InvokeScheduler::Cancel(const Component& owner, std::string_view name) {

@@ -35,15 +35,25 @@ const char* ToString(LogLevel level) {
     return "?";
 }
 
-void Log::SetMinimumLevel(LogLevel level) { State().minimum = level; }
+void Log::SetMinimumLevel(LogLevel level) {
+    State().minimum = level;
+}
 
-LogLevel Log::MinimumLevel() { return State().minimum; }
+LogLevel Log::MinimumLevel() {
+    return State().minimum;
+}
 
-void Log::AddSink(LogSink* sink) { State().sinks.push_back(sink); }
+void Log::AddSink(LogSink* sink) {
+    State().sinks.push_back(sink);
+}
 
-void Log::RemoveSink(LogSink* sink) { std::erase(State().sinks, sink); }
+void Log::RemoveSink(LogSink* sink) {
+    std::erase(State().sinks, sink);
+}
 
-void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
+void Log::SetConsoleEnabled(bool enabled) {
+    State().console = enabled;
+}
 
 void Log::Emit(LogLevel level, std::string_view text) {
     LogState& state = State();

@@ -4,9 +4,13 @@
 
 namespace platform {
 
-LogCapture::LogCapture() { Log::AddSink(this); }
+LogCapture::LogCapture() {
+    Log::AddSink(this);
+}
 
-LogCapture::~LogCapture() { Log::RemoveSink(this); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(this);
+}
 
 void LogCapture::Write(LogLevel level, std::string_view text) {
     _lines.push_back(Line{level, std::string(text)});

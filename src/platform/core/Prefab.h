@@ -16,7 +16,8 @@ public:
     using Builder = std::function<GameObject*()>;
 
     Prefab() = default;
-    Prefab(std::string name, Builder builder) : _name(std::move(name)), _builder(std::move(builder)) {}
+    Prefab(std::string name, Builder builder)
+        : _name(std::move(name)), _builder(std::move(builder)) {}
 
     const std::string& Name() const { return _name; }
     explicit operator bool() const { return static_cast<bool>(_builder); }

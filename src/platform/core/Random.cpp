@@ -23,9 +23,13 @@ void Random::InitState(uint32_t seed) {
     State().engine.seed(seed);
 }
 
-uint32_t Random::Seed() { return State().seed; }
+uint32_t Random::Seed() {
+    return State().seed;
+}
 
-uint32_t Random::NextUInt() { return static_cast<uint32_t>(State().engine()); }
+uint32_t Random::NextUInt() {
+    return static_cast<uint32_t>(State().engine());
+}
 
 int32_t Random::Range(int32_t min, int32_t maxExclusive) {
     if (maxExclusive <= min) {

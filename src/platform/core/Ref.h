@@ -19,8 +19,8 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) : _target(target), _id(target ? target->Id() : ObjectId{}) {}
     template <class U>
-        requires std::convertible_to<U*, T*>
-    Ref(const Ref<U>& other) : _target(other.Get()), _id(other.Id()) {
+    requires std::convertible_to<U*, T*> Ref(const Ref<U>& other)
+        : _target(other.Get()), _id(other.Id()) {
         if (_target == nullptr) {
             _id = {};
         }

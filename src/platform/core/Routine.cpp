@@ -22,7 +22,9 @@ Routine::~Routine() {
     }
 }
 
-Routine::Handle Routine::Release() { return std::exchange(_handle, {}); }
+Routine::Handle Routine::Release() {
+    return std::exchange(_handle, {});
+}
 
 std::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
     awaiting.promise().child = _handle;

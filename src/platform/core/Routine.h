@@ -30,8 +30,8 @@ public:
         Wait wait = Wait::NextFrame;
         double resumeAt = 0.0;  // clock time for the two timed waits
         std::function<bool()> condition;
-        Handle child;           // the nested routine this one is waiting for
-        Handle parent;          // the routine waiting for this one
+        Handle child;   // the nested routine this one is waiting for
+        Handle parent;  // the routine waiting for this one
         std::exception_ptr exception;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -93,7 +93,9 @@ struct RoutineWait {
 };
 
 // Resume in the next frame.
-inline RoutineWait NextFrame() { return RoutineWait{Routine::Wait::NextFrame, 0.0f, {}}; }
+inline RoutineWait NextFrame() {
+    return RoutineWait{Routine::Wait::NextFrame, 0.0f, {}};
+}
 // Resume once `seconds` of scaled game time have passed.
 inline RoutineWait WaitForSeconds(float seconds) {
     return RoutineWait{Routine::Wait::Seconds, seconds, {}};

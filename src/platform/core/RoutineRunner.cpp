@@ -86,8 +86,8 @@ bool RoutineRunner::Resume(std::size_t index) {
     _running = outer;
     _stopRunning = outerStop;
     // The entry may have moved while the routine ran (it may have started others).
-    auto it = std::find_if(_entries.begin(), _entries.end(),
-                           [id](const Entry& e) { return e.id == id; });
+    auto it =
+        std::find_if(_entries.begin(), _entries.end(), [id](const Entry& e) { return e.id == id; });
     if (root.done() || stop) {
         Kill(*it);
         return false;

@@ -45,8 +45,8 @@ private:
 
     std::vector<Entry> _entries;
     uint64_t _lastId = 0;
-    uint64_t _running = 0;        // entry being resumed, whose frame must not be freed under it
-    bool _stopRunning = false;    // the running entry asked to be stopped
+    uint64_t _running = 0;      // entry being resumed, whose frame must not be freed under it
+    bool _stopRunning = false;  // the running entry asked to be stopped
     bool _stepping = false;
     static inline RoutineRunner* s_current = nullptr;
 };

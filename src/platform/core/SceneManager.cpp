@@ -48,7 +48,9 @@ void SceneManager::LoadScene(std::string_view name) {
     Registry().pending = std::string(name);
 }
 
-Scene& SceneManager::GetActiveScene() { return World::Current().ActiveScene(); }
+Scene& SceneManager::GetActiveScene() {
+    return World::Current().ActiveScene();
+}
 
 bool SceneManager::ApplyPendingLoad() {
     SceneRegistry& registry = Registry();
@@ -68,6 +70,8 @@ bool SceneManager::ApplyPendingLoad() {
     return true;
 }
 
-void SceneManager::ClearPendingLoad() { Registry().pending.reset(); }
+void SceneManager::ClearPendingLoad() {
+    Registry().pending.reset();
+}
 
 }  // namespace platform

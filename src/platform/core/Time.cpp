@@ -4,7 +4,9 @@
 
 namespace platform {
 
-void Time::SetTimeScale(float scale) { s_timeScale = std::max(0.0f, scale); }
+void Time::SetTimeScale(float scale) {
+    s_timeScale = std::max(0.0f, scale);
+}
 
 void Time::BeginFrame(float unscaledSeconds) {
     s_unscaledDeltaTime = std::clamp(unscaledSeconds, 0.0f, MaximumDeltaTime);

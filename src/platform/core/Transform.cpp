@@ -10,7 +10,9 @@
 
 namespace platform {
 
-Transform::Transform() { _updatable = false; }
+Transform::Transform() {
+    _updatable = false;
+}
 
 Transform& Transform::Root() {
     Transform* t = this;
@@ -52,11 +54,13 @@ void Transform::SetSiblingIndex(std::size_t index) {
     }
     auto& siblings = _parent->_children;
     std::erase(siblings, this);
-    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())),
-                    this);
+    siblings.insert(
+        siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<std::size_t>(-1)); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<std::size_t>(-1));
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t != nullptr; t = t->_parent) {

@@ -40,7 +40,9 @@ World& World::Current() {
     return *g_current;
 }
 
-bool World::HasCurrent() { return g_current != nullptr; }
+bool World::HasCurrent() {
+    return g_current != nullptr;
+}
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {
     std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
@@ -98,13 +100,14 @@ void World::SetActive(GameObject& object, bool active) {
 }
 
 void World::Propagate(GameObject& object, bool becameActive) {
-    // Children whose own flag is off were inactive before and stay so: their subtree is skipped.
+    // Descendants whose own flag is off were inactive before and stay so: their subtree is
+    // skipped. The object itself is the one whose state changed, whatever its own flag.
     std::vector<GameObject*> affected;
     std::vector<Transform*> stack{&object.transform()};
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
-        if (!t->gameObject()._activeSelf) {
+        if (t != &object.transform() && !t->gameObject()._activeSelf) {
             continue;
         }
         affected.push_back(&t->gameObject());
@@ -235,8 +238,9 @@ void World::RequestDestroy(Object* object) {
 void World::MarkDontDestroyOnLoad(GameObject& object) {
     GameObject& root = object.transform().Root().gameObject();
     if (&root != &object) {
-        Log::Warning("DontDestroyOnLoad only works for root objects; \"{0}\" keeps its root \"{1}\"",
-                     object.Name(), root.Name());
+        Log::Warning(
+            "DontDestroyOnLoad only works for root objects; \"{0}\" keeps its root \"{1}\"",
+            object.Name(), root.Name());
     }
     root._scene = _dontDestroyScene;
 }
@@ -418,10 +422,9 @@ void World::DestroyNow(std::vector<Object*> requests) {
             });
         } else {
             auto* component = static_cast<Component*>(request);
-            std::erase_if(component->_gameObject->_components,
-                          [component](const std::unique_ptr<Component>& c) {
-                              return c.get() == component;
-                          });
+            std::erase_if(
+                component->_gameObject->_components,
+                [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
         }
     }
 }

@@ -55,10 +55,10 @@ public:
     Scene& ReplaceActiveScene(std::string name);
 
     // Frame passes
-    void StartPending();   // Start for components that have not started
-    void UpdateAll();      // Update, in creation order
-    void LateUpdateAll();  // LateUpdate, in creation order
-    void FlushDestroyed(); // carries out this frame's Destroy requests
+    void StartPending();    // Start for components that have not started
+    void UpdateAll();       // Update, in creation order
+    void LateUpdateAll();   // LateUpdate, in creation order
+    void FlushDestroyed();  // carries out this frame's Destroy requests
 
     // Hook run for a component when it stops running (disabled with its object, destroyed):
     // the routine runner uses it to end the component's routines.

@@ -60,8 +60,11 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
 }
 
 float Angle(const Quaternion& a, const Quaternion& b) {
-    const float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
-    return glm::degrees(2.0f * std::acos(d));
+    // atan2 of the relative rotation stays accurate for tiny angles, where acos of a dot product
+    // near 1 loses most of its digits.
+    const Quaternion r = glm::inverse(glm::normalize(a)) * glm::normalize(b);
+    const float sine = glm::length(glm::vec3(r.x, r.y, r.z));
+    return glm::degrees(2.0f * std::atan2(sine, std::abs(r.w)));
 }
 
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {

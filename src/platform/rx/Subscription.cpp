@@ -20,6 +20,8 @@ void Subscription::Dispose() {
     }
 }
 
-bool Subscription::IsDisposed() const { return !_state || _state->disposed; }
+bool Subscription::IsDisposed() const {
+    return !_state || _state->disposed;
+}
 
 }  // namespace platform

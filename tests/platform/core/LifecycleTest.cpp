@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/Ref.h"
+#include "platform/core/World.h"
+#include "support/Recorder.h"
+
+namespace {
+
+using platform::Engine;
+using platform::GameObject;
+using testing_support::Recorder;
+using testing_support::Trace;
+
+TEST(Lifecycle, CallsEachHookInOrderOverAnObjectsLife) {
+    Trace trace;  // outlives the engine, whose teardown still reports
+    Engine engine;
+    GameObject* object = GameObject::Create("Hero");
+    object->AddComponent<Recorder>(trace, "A");
+    EXPECT_EQ(trace, (Trace{"A.Awake", "A.OnEnable"}));
+
+    engine.RunFrames(2);
+    platform::Destroy(object);
+    EXPECT_EQ(trace, (Trace{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate",
+                            "A.Update", "A.LateUpdate"}));
+    trace.clear();
+    engine.RunFrames(1);
+    EXPECT_EQ(trace, (Trace{"A.OnDisable", "A.OnDestroy"}));
+}
+
+// Adds a component to a new object from inside Update, once.
+class Spawner : public platform::Component {
+public:
+    explicit Spawner(Trace& trace) : _trace(trace) {}
+
+protected:
+    void Update() override {
+        if (!_spawned) {
+            _spawned = true;
+            GameObject::Create("Late")->AddComponent<Recorder>(_trace, "Late");
+        }
+    }
+
+private:
+    Trace& _trace;
+    bool _spawned = false;
+};
+
+TEST(Lifecycle, AComponentCreatedDuringUpdateStartsAndUpdatesFromTheNextFrame) {
+    Trace trace;
+    Engine engine;
+    GameObject::Create("Spawner")->AddComponent<Spawner>(trace);
+    engine.RunFrames(1);
+    EXPECT_EQ(trace, (Trace{"Late.Awake", "Late.OnEnable"}));
+    trace.clear();
+    engine.RunFrames(1);
+    EXPECT_EQ(trace, (Trace{"Late.Start", "Late.Update", "Late.LateUpdate"}));
+}
+
+TEST(Lifecycle, ActivationWakesOnceAndTogglesEnableHooks) {
+    Trace trace;
+    Engine engine;
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = GameObject::Create("Child", &parent->transform());
+    parent->SetActive(false);
+    child->AddComponent<Recorder>(trace, "C");
+    engine.RunFrames(1);
+    EXPECT_TRUE(trace.empty()) << "an inactive object's component neither wakes nor runs";
+
+    parent->SetActive(true);
+    engine.RunFrames(1);
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_EQ(trace, (Trace{"C.Awake", "C.OnEnable", "C.Start", "C.Update", "C.LateUpdate",
+                            "C.OnDisable", "C.OnEnable"}));
+    EXPECT_TRUE(child->ActiveSelf());
+    EXPECT_TRUE(child->ActiveInHierarchy());
+}
+
+TEST(Lifecycle, DisabledComponentGetsNoFrameCallsButKeepsItsObjectRunning) {
+    Trace trace;
+    Engine engine;
+    GameObject* object = GameObject::Create("Object");
+    auto* a = object->AddComponent<Recorder>(trace, "A");
+    object->AddComponent<Recorder>(trace, "B");
+    a->SetEnabled(false);
+    trace.clear();
+    engine.RunFrames(1);
+    EXPECT_EQ(trace, (Trace{"B.Start", "B.Update", "B.LateUpdate"}));
+    a->SetEnabled(true);
+    engine.RunFrames(1);
+    EXPECT_EQ(trace.back(), "B.LateUpdate");
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "A.Start"), trace.end());
+}
+
+// Destroys another object during its own Update.
+class Killer : public platform::Component {
+public:
+    explicit Killer(GameObject* victim) : _victim(victim) {}
+
+protected:
+    void Update() override { platform::Destroy(_victim.Get()); }
+
+private:
+    platform::Ref<GameObject> _victim;
+};
+
+TEST(Lifecycle, AnObjectDestroyedDuringTheFrameTakesNoFurtherCallsAndDiesAtTheEnd) {
+    Trace trace;
+    Engine engine;
+    GameObject* killer = GameObject::Create("Killer");
+    GameObject* victim = GameObject::Create("Victim");
+    GameObject* child = GameObject::Create("VictimChild", &victim->transform());
+    // The killer's component is older, so it updates first and the child never updates.
+    killer->AddComponent<Killer>(victim);
+    child->AddComponent<Recorder>(trace, "Child");
+    trace.clear();
+    const platform::Ref<GameObject> victimRef(victim);
+    engine.RunFrames(1);
+    EXPECT_EQ(trace, (Trace{"Child.Start", "Child.OnDisable", "Child.OnDestroy"}));
+    EXPECT_FALSE(victimRef);
+    EXPECT_EQ(engine.GetWorld().ObjectCount(), 1u);
+}
+
+TEST(Lifecycle, PrefabTreeWakesAfterItIsBuiltSoAwakeSeesItsSiblings) {
+    Trace trace;
+    Engine engine;
+    bool sawSibling = false;
+    struct Looker : platform::Component {
+        explicit Looker(bool& saw) : saw(saw) {}
+        void Awake() override { saw = gameObject().GetComponent<Recorder>() != nullptr; }
+        bool& saw;
+    };
+    const platform::Prefab prefab("Pair", [&] {
+        GameObject* root = GameObject::Create("Pair");
+        root->AddComponent<Looker>(sawSibling);
+        root->AddComponent<Recorder>(trace, "R");
+        root->transform().SetPosition({1, 2, 3});
+        return root;
+    });
+    GameObject* holder = GameObject::Create("Holder");
+    holder->transform().SetPosition({10, 0, 0});
+    GameObject* copy = platform::Instantiate(prefab, &holder->transform(), false);
+    EXPECT_TRUE(sawSibling);
+    EXPECT_EQ(trace, (Trace{"R.Awake", "R.OnEnable"}));
+    EXPECT_EQ(copy->transform().Parent(), &holder->transform());
+    EXPECT_FLOAT_EQ(copy->transform().Position().x, 11.0f);
+
+    GameObject* kept = platform::Instantiate(prefab, &holder->transform(), true);
+    EXPECT_FLOAT_EQ(kept->transform().Position().x, 1.0f);
+}
+
+TEST(Lifecycle, GetComponentsInChildrenWalksDepthFirstInHierarchyOrder) {
+    Trace trace;
+    Engine engine;
+    GameObject* root = GameObject::Create("Root");
+    GameObject* a = GameObject::Create("A", &root->transform());
+    GameObject* a1 = GameObject::Create("A1", &a->transform());
+    GameObject* b = GameObject::Create("B", &root->transform());
+    for (GameObject* o : {b, a1, a, root}) {
+        o->AddComponent<Recorder>(trace, o->Name());
+    }
+    a->SetActive(false);
+
+    auto names = [](const std::vector<Recorder*>& found) {
+        std::vector<std::string> out;
+        for (Recorder* r : found) {
+            out.push_back(r->gameObject().Name());
+        }
+        return out;
+    };
+    EXPECT_EQ(names(root->GetComponentsInChildren<Recorder>()),
+              (std::vector<std::string>{"Root", "B"}));
+    EXPECT_EQ(names(root->GetComponentsInChildren<Recorder>(true)),
+              (std::vector<std::string>{"Root", "A", "A1", "B"}));
+    b->transform().SetSiblingIndex(0);
+    EXPECT_EQ(names(root->GetComponentsInChildren<Recorder>(true)),
+              (std::vector<std::string>{"Root", "B", "A", "A1"}));
+}
+
+TEST(Lifecycle, FindFirstObjectByTypeTakesTheFirstLiveActiveExactMatch) {
+    Trace trace;
+    Engine engine;
+    struct Special : Recorder {
+        using Recorder::Recorder;
+    };
+    GameObject* first = GameObject::Create("First");
+    first->AddComponent<Special>(trace, "S1");
+    GameObject::Create("Plain")->AddComponent<Recorder>(trace, "R");
+    GameObject::Create("Second")->AddComponent<Special>(trace, "S2");
+
+    EXPECT_EQ(platform::FindFirstObjectByType<Recorder>()->gameObject().Name(), "Plain");
+    EXPECT_EQ(platform::FindFirstObjectByType<Special>()->gameObject().Name(), "First");
+    first->SetActive(false);
+    EXPECT_EQ(platform::FindFirstObjectByType<Special>()->gameObject().Name(), "Second");
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/rx/CompositeSubscription.h"
+#include "platform/rx/ReactiveProperty.h"
+#include "platform/rx/Subject.h"
+
+namespace {
+
+using platform::CompositeSubscription;
+using platform::Subject;
+using platform::Subscription;
+
+TEST(Subject, DeliversInSubscriptionOrderUntilDisposed) {
+    Subject<int> subject;
+    std::vector<std::string> heard;
+    Subscription a = subject.Subscribe([&](int v) { heard.push_back("a" + std::to_string(v)); });
+    subject.Subscribe([&](int v) { heard.push_back("b" + std::to_string(v)); });
+    subject.OnNext(1);
+    a.Dispose();
+    a.Dispose();
+    subject.OnNext(2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a1", "b1", "b2"}));
+    EXPECT_EQ(subject.ObserverCount(), 1u);
+}
+
+TEST(Subject, ChangesDuringADeliveryAreSafe) {
+    Subject<int> subject;
+    std::vector<std::string> heard;
+    Subscription self;
+    Subscription victim;
+    self = subject.Subscribe([&](int v) {
+        heard.push_back("self" + std::to_string(v));
+        self.Dispose();    // itself
+        victim.Dispose();  // one later in the list
+        subject.Subscribe([&](int w) { heard.push_back("new" + std::to_string(w)); });
+    });
+    victim = subject.Subscribe([&](int v) { heard.push_back("victim" + std::to_string(v)); });
+    subject.Subscribe([&](int v) { heard.push_back("last" + std::to_string(v)); });
+
+    subject.OnNext(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"self1", "last1"}))
+        << "a subscriber added during a delivery does not receive it";
+    heard.clear();
+    subject.OnNext(2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"last2", "new2"}));
+}
+
+TEST(Subject, ADisposedSubscriptionOutlivingItsSubjectIsHarmless) {
+    Subscription subscription;
+    {
+        Subject<int> subject;
+        subscription = subject.Subscribe([](int) {});
+    }
+    subscription.Dispose();
+    EXPECT_TRUE(subscription.IsDisposed());
+}
+
+TEST(Subject, ReentrantPushesNestInOrder) {
+    Subject<int> subject;
+    std::vector<int> heard;
+    subject.Subscribe([&](int v) {
+        heard.push_back(v);
+        if (v == 1) {
+            subject.OnNext(2);
+        }
+    });
+    subject.Subscribe([&](int v) { heard.push_back(10 * v); });
+    subject.OnNext(1);
+    EXPECT_EQ(heard, (std::vector<int>{1, 2, 20, 10}));
+}
+
+TEST(ReactiveProperty, EmitsTheCurrentValueOnSubscriptionThenEachChange) {
+    platform::IntReactiveProperty coins(5);
+    std::vector<int> heard;
+    Subscription s = coins.Subscribe([&](int v) { heard.push_back(v); });
+    coins.SetValue(5);  // unchanged: silent
+    coins.SetValue(7);
+    s.Dispose();
+    coins.SetValue(9);
+    EXPECT_EQ(heard, (std::vector<int>{5, 7}));
+    EXPECT_EQ(coins.Value(), 9);
+
+    platform::BoolReactiveProperty flag;
+    std::optional<bool> last;
+    flag.Subscribe([&](bool v) { last = v; });
+    EXPECT_EQ(last, false);
+}
+
+TEST(CompositeSubscription, DisposesAllAndAnythingAddedAfterwards) {
+    CompositeSubscription bag;
+    int ended = 0;
+    bag.Add(Subscription([&] { ++ended; }));
+    bag.Add(Subscription([&] { ++ended; }));
+    bag.Dispose();
+    EXPECT_EQ(ended, 2);
+    bag.Add(Subscription([&] { ++ended; }));
+    EXPECT_EQ(ended, 3);
+}
+
+}  // namespace
