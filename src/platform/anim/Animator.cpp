@@ -468,9 +468,10 @@ void Animator::SampleAndApply() {
         if (!target.written) {
             continue;
         }
-        for (auto& [component, source] : target.sources) {
+        for (auto& entry : target.sources) {
             bool accepted = false;
-            if (component) {
+            if (entry.first) {
+                AnimatedPropertySource* source = entry.second;
                 RunGuarded(
                     [&] { accepted = source->SetAnimatedFloat(target.property, target.pending); });
             }

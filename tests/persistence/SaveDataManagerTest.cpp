@@ -1,0 +1,135 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "SaveFileTestSupport.h"
+#include "persistence/SaveData.h"
+#include "persistence/SaveDataManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/LogCapture.h"
+#include "platform/files/AtomicFileWriter.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/KivAndroidFilePathUtilityTestAccess.h"
+#include "platform/files/ScopedDataDirectory.h"
+#include "platform/files/TemporaryDirectory.h"
+
+namespace persistence::test_support {
+namespace {
+
+using platform::LogLevel;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
+
+using SaveDataManagerLifecycle = SaveFileFixture;
+
+TEST_F(SaveDataManagerLifecycle, NoRecordBeforeInitializeAndNothingToSave) {
+    EXPECT_NE(SaveDataManager::Instance(), nullptr);
+    EXPECT_EQ(SaveDataManager::SaveData(), nullptr);
+
+    platform::LogCapture log;
+    SaveDataManager::Save();
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              std::vector<std::string>{"[SaveDataManager]_currentSaveData is null"});
+    EXPECT_FALSE(std::filesystem::exists(SaveFilePath()));
+}
+
+TEST_F(SaveDataManagerLifecycle, FirstStartHasDefaultsAndWritesNothingUntilASave) {
+    SaveDataManager::Initialize();
+    SaveData* record = SaveDataManager::SaveData();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->ToJson(), SaveData().ToJson());
+    EXPECT_EQ(record->StageLevel, 1);
+    EXPECT_EQ(record->UsablePlayerAttakcs, std::vector<EPlayerAttack>{EPlayerAttack::Thunder});
+    EXPECT_EQ(SaveDataManager::SaveData(), record);  // one record, shared by every reader
+    _engine.RunFrames(3);
+    EXPECT_TRUE(std::filesystem::is_empty(_directory.Path()));
+}
+
+TEST_F(SaveDataManagerLifecycle, DeleteSaveDataReplacesOnlyTheRecordInMemory) {
+    SaveDataManager::Initialize();
+    SaveDataManager::SaveData()->StageLevel = 4;
+    SaveDataManager::SaveData()->Coin.SetValue(50);
+    SaveDataManager::Save();
+    const std::string file = ReadFile(SaveFilePath());
+
+    std::vector<int32_t> oldCoins;
+    SaveDataManager::SaveData()->Coin.Subscribe([&](int32_t coins) { oldCoins.push_back(coins); });
+    SaveDataManager::DeleteSaveData();
+    EXPECT_EQ(SaveDataManager::SaveData()->ToJson(), SaveData().ToJson());
+    SaveDataManager::SaveData()->Coin.SetValue(7);
+    EXPECT_EQ(oldCoins, std::vector<int32_t>{50});  // the new record has a Coin of its own
+    EXPECT_EQ(ReadFile(SaveFilePath()), file);
+
+    // A restart without a save finds the old progress.
+    SaveDataManager::Initialize();
+    EXPECT_EQ(SaveDataManager::SaveData()->StageLevel, 4);
+    EXPECT_EQ(SaveDataManager::SaveData()->Coin.Value(), 50);
+}
+
+TEST_F(SaveDataManagerLifecycle, FailedWriteIsLoggedAndKeepsTheOldFile) {
+    SaveDataManager::Initialize();
+    SaveDataManager::Save();
+    const std::string file = ReadFile(SaveFilePath());
+    // A directory where the temporary file must go makes the write fail.
+    std::filesystem::create_directory(platform::AtomicFileWriter::TemporaryPath(SaveFilePath()));
+
+    SaveDataManager::SaveData()->StageLevel = 3;
+    platform::LogCapture log;
+    SaveDataManager::Save();
+    EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"savedata file write failed."});
+    EXPECT_EQ(ReadFile(SaveFilePath()), file);
+}
+
+TEST_F(SaveDataManagerLifecycle, AnUnreadableFileThatCannotBeKeptIsNotReplaced) {
+    WriteFile(SaveFilePath(), "damaged");
+    // Something that a file cannot be renamed over sits where the kept copy goes.
+    std::filesystem::create_directories(UnreadablePath() + "/inside");
+    SaveDataManager::Initialize();
+    platform::LogCapture log;
+    SaveDataManager::Save();
+    EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"savedata file write failed."});
+    EXPECT_EQ(ReadFile(SaveFilePath()), "damaged");
+}
+
+TEST(SaveDataManagerWithoutDirectory, LoadsDefaultsAndFailsToSave) {
+    platform::Engine engine;
+    testing_support::TemporaryDirectory temporary;
+    WriteFile(temporary.File("plain-file"), "x");
+    platform::FileSystem::SetDataDirectoryOverride(temporary.File("plain-file") + "/saves");
+    platform::KivAndroidFilePathUtilityTestAccess::ForgetPath();
+    platform::GameObject::Create("SaveDataManager")->AddComponent<SaveDataManager>();
+
+    platform::LogCapture log;
+    SaveDataManager::Initialize();
+    ASSERT_NE(SaveDataManager::SaveData(), nullptr);
+    EXPECT_EQ(SaveDataManager::SaveData()->ToJson(), SaveData().ToJson());
+    SaveDataManager::Save();
+    EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"savedata file write failed."});
+
+    platform::FileSystem::SetDataDirectoryOverride("");
+    platform::KivAndroidFilePathUtilityTestAccess::ForgetPath();
+}
+
+TEST(SaveDataManagerWithoutInstance, EveryOperationDoesNothing) {
+    platform::Engine engine;
+    testing_support::ScopedDataDirectory directory;
+    platform::LogCapture log;
+
+    EXPECT_EQ(SaveDataManager::SaveData(), nullptr);
+    SaveDataManager::Initialize();
+    SaveDataManager::Save();
+    SaveDataManager::DeleteSaveData();
+    EXPECT_EQ(SaveDataManager::SaveData(), nullptr);
+    EXPECT_EQ(SaveDataManagerTestAccess::SavePath(), directory.File("svf.sv"));  // the path only
+    EXPECT_TRUE(std::filesystem::is_empty(directory.Path()));
+    const std::vector<std::string> warnings = log.Texts(LogLevel::Warning);
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_EQ(warnings.front(), "persistence::SaveDataManageris nothing");
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
+}  // namespace
+}  // namespace persistence::test_support
