@@ -5,12 +5,15 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <string>
 #include <thread>
 
 #include "content/Scenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/render/FramePacer.h"
+#include "platform/render/RenderSystem.h"
 
 namespace {
 
@@ -20,19 +23,33 @@ void OnInterrupt(int) {
     g_interrupted = 1;
 }
 
-// Real-time loop: frames paced to the target frame rate (60 when none is set).
-void RunRealTime(platform::Engine& engine) {
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+// Fixed 1/60 s frames, as many as `frames` (until interrupted or quit when negative).
+void RunFixed(platform::Engine& engine, int frames) {
+    if (frames >= 0) {
+        engine.RunFrames(frames);
+        return;
+    }
     while (!engine.QuitRequested() && g_interrupted == 0) {
-        const int rate =
-            platform::Time::TargetFrameRate() > 0 ? platform::Time::TargetFrameRate() : 60;
-        const auto frameLength = std::chrono::duration<double>(1.0 / rate);
-        std::this_thread::sleep_until(last +
-                                      std::chrono::duration_cast<Clock::duration>(frameLength));
-        const auto now = Clock::now();
-        engine.Frame(std::chrono::duration<float>(now - last).count());
-        last = now;
+        engine.Frame(platform::Engine::HeadlessDeltaTime);
+    }
+}
+
+// Real-time frames in the window, paced to the target frame rate (60 when none is set), until
+// the window is closed, the game quits, the process is interrupted or `frames` have run.
+void RunWindowed(platform::Engine& engine, platform::RenderSystem& render, int frames) {
+    using Clock = platform::FramePacer::Clock;
+    platform::FramePacer pacer(Clock::now());
+    for (int frame = 0; frames < 0 || frame < frames; ++frame) {
+        if (engine.QuitRequested() || g_interrupted != 0) {
+            return;
+        }
+        std::this_thread::sleep_until(pacer.NextFrameTime());
+        if (!render.GetWindow()->PollEvents()) {
+            engine.RequestQuit();
+            return;
+        }
+        engine.Frame(pacer.BeginFrame(Clock::now(), platform::Time::TargetFrameRate()));
+        render.Present();
     }
 }
 
@@ -43,8 +60,15 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string("stormrunner ") + STORMRUNNER_VERSION);
     bool headless = false;
     int frames = -1;
-    app.add_flag("--headless", headless,
-                 "Run without a window, sound device or real time (fixed 1/60 s frames)");
+    std::string screenshot;
+    CLI::Option* headlessFlag =
+        app.add_flag("--headless", headless,
+                     "Run without a window, sound device or real time (fixed 1/60 s frames)");
+    app.add_option("--screenshot", screenshot,
+                   "Render offscreen in fixed 1/60 s frames (no display needed) and write the last "
+                   "frame before exit to FILE as a PNG")
+        ->type_name("FILE")
+        ->excludes(headlessFlag);
     app.add_option("--frames", frames, "Stop after this many frames")
         ->check(CLI::Validator(
             [](const std::string& text) {
@@ -66,25 +90,30 @@ int main(int argc, char** argv) {
 
     content::RegisterScenes();
     platform::Engine engine;
+    platform::RenderSystem& render = engine.GetModule<platform::RenderSystem>();
+    const bool offscreen = !screenshot.empty();
+    if (offscreen || !headless) {
+        std::string error;
+        const bool ready =
+            offscreen ? render.UseOffscreen(platform::RenderSystem::DefaultScreenWidth,
+                                            platform::RenderSystem::DefaultScreenHeight, error)
+                      : render.UseWindow({}, error);
+        if (!ready) {
+            std::fprintf(stderr, "stormrunner: %s: %s\n",
+                         offscreen ? "cannot render offscreen" : "cannot open the window",
+                         error.c_str());
+            return 1;
+        }
+    }
     platform::SceneManager::LoadScene(content::BootSceneName);
 
-    if (headless) {
-        if (frames < 0) {
-            // Without a frame budget a headless run goes on until interrupted.
-            while (!engine.QuitRequested() && g_interrupted == 0) {
-                engine.Frame(platform::Engine::HeadlessDeltaTime);
-            }
-        } else {
-            engine.RunFrames(frames);
+    if (headless || offscreen) {
+        RunFixed(engine, frames);
+        if (offscreen && !render.WriteScreenshot(screenshot)) {
+            return 1;
         }
         return 0;
     }
-    if (frames >= 0) {
-        for (int i = 0; i < frames && !engine.QuitRequested() && g_interrupted == 0; ++i) {
-            engine.Frame(platform::Engine::HeadlessDeltaTime);
-        }
-        return 0;
-    }
-    RunRealTime(engine);
+    RunWindowed(engine, render, frames);
     return 0;
 }

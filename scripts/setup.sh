@@ -9,7 +9,7 @@ packages=(
   libglm-dev libbullet-dev libopenal-dev libssl-dev openssl
   nlohmann-json3-dev libfmt-dev libcli11-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri libosmesa6 libegl-mesa0
+  xvfb xauth libgl1-mesa-dri libosmesa6 libegl-mesa0 libegl-dev
 )
 
 missing=()

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "platform/math/Vector3.h"
+#include "platform/render/Color.h"
+#include "platform/render/ScreenRect.h"
+
+namespace platform {
+
+class Material;
+class Mesh;
+
+// Everything a backend needs to draw one frame, built by the render system after culling. The
+// pointers stay valid until the backend's Draw returns. Vectors are reused from frame to frame,
+// so a steady frame allocates nothing.
+struct FrameDrawList {
+    // One instanced draw: `instanceCount` copies of a mesh with one material, their object-to-
+    // world matrices at instances[firstInstance...].
+    struct Batch {
+        const Mesh* mesh = nullptr;
+        const Material* material = nullptr;
+        uint32_t firstInstance = 0;
+        uint32_t instanceCount = 0;
+    };
+    // One particle system's camera-facing quads: two triangles (six vertices) per particle at
+    // particleVertices[firstVertex...].
+    struct ParticleBatch {
+        const Material* material = nullptr;
+        uint32_t firstVertex = 0;
+        uint32_t vertexCount = 0;
+    };
+    struct ParticleVertex {
+        Vector3 position{0.0f};
+        Vector2 uv{0.0f};
+        Color color;
+    };
+    // What one camera draws, in order: clear, opaque batches, then particles blended on top.
+    struct View {
+        glm::mat4 viewProjection{1.0f};
+        ScreenRect pixelRect;
+        Color background;
+        std::vector<Batch> batches;
+        std::vector<ParticleBatch> particles;
+    };
+
+    int width = 0;  // of the screen, in pixels
+    int height = 0;
+    Vector3 lightDirection{0.0f, 0.0f, 1.0f};  // the way the light travels, a unit vector
+    Color lightColor = Color::Black();         // colour × intensity; black without a light
+    Color ambient;
+    std::vector<glm::mat4> instances;
+    std::vector<ParticleVertex> particleVertices;
+    std::vector<View> views;  // the first viewCount entries are this frame's
+    std::size_t viewCount = 0;
+};
+
+}  // namespace platform

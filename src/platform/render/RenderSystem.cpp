@@ -1,0 +1,361 @@
+#include "platform/render/RenderSystem.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cassert>
+#include <utility>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/GlRenderBackend.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/OffscreenContext.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderNotificationReceiver.h"
+
+namespace platform {
+
+namespace {
+
+// What a renderer without a material of its own draws with.
+const Material& DefaultMaterial() {
+    static const Material material;
+    return material;
+}
+
+template <class T>
+void EraseFirst(std::vector<T*>& list, T* item) {
+    auto found = std::find(list.begin(), list.end(), item);
+    if (found != list.end()) {
+        list.erase(found);
+    }
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(Engine& engine) {
+    engine.AddPhaseStep(FramePhase::Render, [this] { RenderFrame(); });
+}
+
+RenderSystem::~RenderSystem() {
+    ReleaseBackend();
+}
+
+RenderSystem& RenderSystem::Current() {
+    Engine* engine = Engine::Current();
+    assert(engine != nullptr && "No engine is running: create a platform::Engine first");
+    return engine->GetModule<RenderSystem>();
+}
+
+void RenderSystem::ReleaseBackend() {
+    // GL objects go while their context is current, then the context (a window's stays current
+    // from its creation on).
+    if (_offscreen) {
+        _offscreen->MakeCurrent();
+    }
+    _backend.reset();
+    _offscreen.reset();
+    _window.reset();
+    _mode = RenderMode::Headless;
+}
+
+bool RenderSystem::UseOffscreen(int width, int height, std::string& error) {
+    if (width <= 0 || height <= 0) {
+        error = "the offscreen image needs a positive size";
+        return false;
+    }
+    ReleaseBackend();
+    _offscreen = OffscreenContext::Create(error);
+    if (!_offscreen) {
+        return false;
+    }
+    _backend = GlRenderBackend::Create(GlRenderBackend::Target::Image, width, height, error);
+    if (!_backend) {
+        _offscreen.reset();
+        return false;
+    }
+    _mode = RenderMode::Offscreen;
+    _screenWidth = width;
+    _screenHeight = height;
+    return true;
+}
+
+bool RenderSystem::UseWindow(const Window::Settings& settings, std::string& error) {
+    ReleaseBackend();
+    _window = Window::Create(settings, error);
+    if (!_window) {
+        return false;
+    }
+    _backend = GlRenderBackend::Create(GlRenderBackend::Target::DefaultFramebuffer, 0, 0, error);
+    if (!_backend) {
+        _window.reset();
+        return false;
+    }
+    _mode = RenderMode::Windowed;
+    _screenWidth = _window->DrawableWidth();
+    _screenHeight = _window->DrawableHeight();
+    return true;
+}
+
+void RenderSystem::Present() {
+    if (_window) {
+        _window->SwapBuffers();
+    }
+}
+
+void RenderSystem::SetScreenSize(int width, int height) {
+    if (_mode == RenderMode::Headless && width > 0 && height > 0) {
+        _screenWidth = width;
+        _screenHeight = height;
+    }
+}
+
+bool RenderSystem::ReadLastFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (!_backend || _drawnFrames == 0) {
+        return false;
+    }
+    if (_offscreen) {
+        _offscreen->MakeCurrent();
+    }
+    return _backend->ReadPixels(rgba, width, height);
+}
+
+bool RenderSystem::WriteScreenshot(const std::string& path) {
+    std::vector<uint8_t> pixels;
+    int width = 0;
+    int height = 0;
+    if (!ReadLastFrame(pixels, width, height)) {
+        Log::Error("[RenderSystem] no drawn frame to write to {0}", path);
+        return false;
+    }
+    if (stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4) == 0) {
+        Log::Error("[RenderSystem] could not write the screenshot {0}", path);
+        return false;
+    }
+    return true;
+}
+
+// [SECTION] Registration. Lists change only through these; the frame works on copies.
+
+void RenderSystem::AddRenderer(Renderer& renderer) {
+    if (renderer._system != nullptr) {
+        return;
+    }
+    renderer._system = this;
+    renderer._registryIndex = _renderers.size();
+    _renderers.push_back(&renderer);
+}
+
+void RenderSystem::RemoveRenderer(Renderer& renderer) {
+    if (renderer._system != this) {
+        return;
+    }
+    // Swap with the last: O(1), and the order only decides batch order, never what is drawn.
+    const std::size_t index = renderer._registryIndex;
+    Renderer* last = _renderers.back();
+    _renderers[index] = last;
+    last->_registryIndex = index;
+    _renderers.pop_back();
+    renderer._system = nullptr;
+}
+
+void RenderSystem::AddCamera(Camera& camera) {
+    _cameras.push_back(&camera);
+}
+void RenderSystem::RemoveCamera(Camera& camera) {
+    EraseFirst(_cameras, &camera);
+}
+void RenderSystem::AddLight(Light& light) {
+    _lights.push_back(&light);
+}
+void RenderSystem::RemoveLight(Light& light) {
+    EraseFirst(_lights, &light);
+}
+
+// [SECTION] The frame
+
+void RenderSystem::RenderFrame() {
+    const float deltaTime = Time::DeltaTime();
+    if (_window) {
+        _screenWidth = _window->DrawableWidth();
+        _screenHeight = _window->DrawableHeight();
+    }
+    _frameRenderers.clear();
+    for (Renderer* renderer : _renderers) {
+        FrameRenderer entry;
+        entry.renderer = renderer;
+        renderer->_isVisible = false;
+        if (renderer->_kind == Renderer::Kind::Particles) {
+            auto& particles = static_cast<ParticleSystem&>(*renderer);
+            particles.Simulate(deltaTime);
+            entry.bounds = particles.WorldBounds();
+            entry.drawable = particles.ParticleCount() > 0;
+        } else {
+            const auto& mesh = static_cast<MeshRenderer&>(*renderer).GetMesh();
+            if (mesh) {
+                entry.matrix = renderer->transform().LocalToWorldMatrix();
+                entry.bounds = mesh->LocalBounds().Transformed(entry.matrix);
+                entry.drawable = true;
+            }
+        }
+        _frameRenderers.push_back(entry);
+    }
+
+    FrameDrawList& list = _drawList;
+    list.width = _screenWidth;
+    list.height = _screenHeight;
+    list.instances.clear();
+    list.particleVertices.clear();
+    list.viewCount = 0;
+    list.ambient = _ambient;
+    list.lightColor = Color::Black();
+    for (Light* light : _lights) {
+        if (light->IsActiveAndEnabled()) {
+            const Color& c = light->GetColor();
+            const float k = light->Intensity();
+            list.lightColor = {c.r * k, c.g * k, c.b * k, 1.0f};
+            list.lightDirection = Vec3::Normalized(light->transform().Forward());
+            break;
+        }
+    }
+
+    _drawCallCount = 0;
+    _frameCameras.assign(_cameras.begin(), _cameras.end());
+    for (Camera* camera : _frameCameras) {
+        if (camera->IsActiveAndEnabled()) {
+            DrawCamera(*camera);
+        }
+    }
+
+    if (_backend) {
+        if (_offscreen) {
+            _offscreen->MakeCurrent();
+        }
+        _backend->Draw(list);
+        ++_drawnFrames;
+    }
+}
+
+void RenderSystem::NotifyWillRender(Renderer& renderer) {
+    _components.clear();
+    renderer.gameObject().GetComponents(_components);
+    for (Component* component : _components) {
+        auto* receiver = dynamic_cast<RenderNotificationReceiver*>(component);
+        if (receiver != nullptr && component->IsActiveAndEnabled()) {
+            RunGuarded([receiver] { receiver->OnWillRenderObject(); });
+        }
+    }
+}
+
+void RenderSystem::DrawCamera(Camera& camera) {
+    const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
+    const Frustum frustum = Frustum::FromViewProjection(viewProjection);
+
+    _visible.clear();
+    for (uint32_t i = 0; i < _frameRenderers.size(); ++i) {
+        const FrameRenderer& entry = _frameRenderers[i];
+        if (entry.drawable && frustum.Intersects(entry.bounds)) {
+            _visible.push_back(i);
+        }
+    }
+    // Receivers may switch renderers (or their objects) off; those are then not drawn. What
+    // they switch on waits for the next frame.
+    for (uint32_t index : _visible) {
+        Renderer& renderer = *_frameRenderers[index].renderer;
+        if (renderer._system == this) {
+            renderer._isVisible = true;
+            NotifyWillRender(renderer);
+        }
+    }
+
+    FrameDrawList& list = _drawList;
+    if (list.views.size() <= list.viewCount) {
+        list.views.emplace_back();
+    }
+    FrameDrawList::View& view = list.views[list.viewCount++];
+    view.viewProjection = viewProjection;
+    view.pixelRect = camera.PixelRect();
+    view.background = camera.BackgroundColor();
+    view.batches.clear();
+    view.particles.clear();
+
+    const Quaternion facing = camera.transform().Rotation();
+    const Vector3 right = facing * Vec3::Right;
+    const Vector3 up = facing * Vec3::Up;
+    _sortItems.clear();
+    for (uint32_t index : _visible) {
+        Renderer& renderer = *_frameRenderers[index].renderer;
+        if (renderer._system != this) {
+            continue;
+        }
+        const Material& material =
+            renderer._sharedMaterial ? *renderer._sharedMaterial : DefaultMaterial();
+        if (renderer._kind == Renderer::Kind::Mesh) {
+            const auto& mesh = static_cast<MeshRenderer&>(renderer).GetMesh();
+            if (mesh) {
+                _sortItems.push_back({material.Id(), mesh->Id(), index});
+            }
+            continue;
+        }
+        // A particle system: its quads, built facing this camera.
+        const auto& particles = static_cast<ParticleSystem&>(renderer);
+        const glm::mat4 toWorld = particles.GetSettings().worldSpace
+                                      ? glm::mat4(1.0f)
+                                      : particles.transform().LocalToWorldMatrix();
+        const auto first = static_cast<uint32_t>(list.particleVertices.size());
+        for (const ParticleSystem::Particle& p : particles.Particles()) {
+            const Vector3 centre = Vector3(toWorld * glm::vec4(p.position, 1.0f));
+            const Vector3 r = right * (p.size * 0.5f);
+            const Vector3 u = up * (p.size * 0.5f);
+            const FrameDrawList::ParticleVertex a{centre - r - u, {0.0f, 0.0f}, p.color};
+            const FrameDrawList::ParticleVertex b{centre - r + u, {0.0f, 1.0f}, p.color};
+            const FrameDrawList::ParticleVertex c{centre + r + u, {1.0f, 1.0f}, p.color};
+            const FrameDrawList::ParticleVertex d{centre + r - u, {1.0f, 0.0f}, p.color};
+            list.particleVertices.insert(list.particleVertices.end(), {a, b, c, a, c, d});
+        }
+        const auto count = static_cast<uint32_t>(list.particleVertices.size()) - first;
+        if (count > 0) {
+            view.particles.push_back({&material, first, count});
+        }
+    }
+
+    // Identical mesh and material side by side, then one instanced draw per run.
+    std::sort(_sortItems.begin(), _sortItems.end(), [](const SortItem& a, const SortItem& b) {
+        if (a.materialId != b.materialId) {
+            return a.materialId < b.materialId;
+        }
+        if (a.meshId != b.meshId) {
+            return a.meshId < b.meshId;
+        }
+        return a.frameIndex < b.frameIndex;
+    });
+    for (std::size_t i = 0; i < _sortItems.size(); ++i) {
+        const SortItem& item = _sortItems[i];
+        Renderer& renderer = *_frameRenderers[item.frameIndex].renderer;
+        const bool continues = i > 0 && _sortItems[i - 1].materialId == item.materialId &&
+                               _sortItems[i - 1].meshId == item.meshId;
+        if (!continues) {
+            FrameDrawList::Batch batch;
+            batch.mesh = static_cast<MeshRenderer&>(renderer).GetMesh().get();
+            batch.material =
+                renderer._sharedMaterial ? renderer._sharedMaterial.get() : &DefaultMaterial();
+            batch.firstInstance = static_cast<uint32_t>(list.instances.size());
+            view.batches.push_back(batch);
+        }
+        list.instances.push_back(_frameRenderers[item.frameIndex].matrix);
+        ++view.batches.back().instanceCount;
+    }
+    _drawCallCount += static_cast<int>(view.batches.size() + view.particles.size());
+}
+
+}  // namespace platform

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/EngineModule.h"
+#include "platform/render/Bounds.h"
+#include "platform/render/Color.h"
+#include "platform/render/FrameDrawList.h"
+#include "platform/render/RenderMode.h"
+#include "platform/render/Window.h"
+
+namespace platform {
+
+class Camera;
+class Component;
+class Engine;
+class Light;
+class OffscreenContext;
+class RenderBackend;
+class Renderer;
+
+// The engine's rendering subsystem. In the render phase of every frame it advances the
+// particle systems, then, for each enabled camera in the order the cameras woke: culls every
+// enabled renderer against the camera's view volume, tells each visible renderer's object that
+// it is about to be drawn (RenderNotificationReceiver), and batches the visible renderers by
+// mesh and material into instanced draws. A GL backend then draws the batches; headless, the
+// batches are counted and dropped.
+//
+// It starts headless (no window, no GL); UseOffscreen or UseWindow switch to a GL backend.
+class RenderSystem final : public EngineModule {
+public:
+    static constexpr int DefaultScreenWidth = 540;
+    static constexpr int DefaultScreenHeight = 960;
+
+    explicit RenderSystem(Engine& engine);
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    // The render system of the running engine, created on first request.
+    static RenderSystem& Current();
+
+    // Draws from now on into an image of width × height pixels in memory, through Mesa's
+    // surfaceless EGL (software rendering where there is no GPU, no display needed). False, with
+    // the reason in `error`, when no such GL context can be made; the system is then headless.
+    bool UseOffscreen(int width, int height, std::string& error);
+    // Opens a window and draws into it from now on. False, with the reason, when it fails; the
+    // system is then headless.
+    bool UseWindow(const Window::Settings& settings, std::string& error);
+    RenderMode Mode() const { return _mode; }
+    // The window while windowed, else null.
+    Window* GetWindow() const { return _window.get(); }
+    // Windowed: shows the frame just drawn. Otherwise nothing.
+    void Present();
+
+    // The size of the screen that cameras map to, in pixels: the window's drawable size, the
+    // offscreen image's size, or (headless) what SetScreenSize set, 540 × 960 by default.
+    int ScreenWidth() const { return _screenWidth; }
+    int ScreenHeight() const { return _screenHeight; }
+    // Headless only; a window or offscreen image keeps its own size.
+    void SetScreenSize(int width, int height);
+
+    // Light that reaches every surface from everywhere, added to the directional light.
+    const Color& AmbientLight() const { return _ambient; }
+    void SetAmbientLight(const Color& color) { _ambient = color; }
+
+    // Draw calls of the last frame: one per batch of identical mesh and material per camera,
+    // one per particle system in view per camera (headless: the ones a backend would have
+    // drawn).
+    int DrawCallCount() const { return _drawCallCount; }
+    // Frames drawn by a GL backend so far.
+    int64_t DrawnFrameCount() const { return _drawnFrames; }
+
+    // The last drawn frame as RGBA bytes, rows from the top. False headless or before the first
+    // drawn frame.
+    bool ReadLastFrame(std::vector<uint8_t>& rgba, int& width, int& height);
+    // Writes the last drawn frame as a PNG file. False (and the reason logged) when there is
+    // none or the file cannot be written.
+    bool WriteScreenshot(const std::string& path);
+
+    // Cameras that are awake, in the order they woke.
+    const std::vector<Camera*>& Cameras() const { return _cameras; }
+
+private:
+    friend class Camera;
+    friend class Light;
+    friend class Renderer;
+
+    void AddRenderer(Renderer& renderer);
+    void RemoveRenderer(Renderer& renderer);
+    void AddCamera(Camera& camera);
+    void RemoveCamera(Camera& camera);
+    void AddLight(Light& light);
+    void RemoveLight(Light& light);
+
+    void RenderFrame();
+    void DrawCamera(Camera& camera);
+    void NotifyWillRender(Renderer& renderer);
+    void ReleaseBackend();
+
+    // What the frame knows of each renderer, taken once before the cameras run; indexed like
+    // _frameRenderers.
+    struct FrameRenderer {
+        Renderer* renderer = nullptr;
+        glm::mat4 matrix{1.0f};
+        Bounds bounds;
+        bool drawable = false;
+    };
+    // A visible mesh renderer waiting to be batched.
+    struct SortItem {
+        uint64_t materialId;
+        uint64_t meshId;
+        uint32_t frameIndex;
+    };
+
+    RenderMode _mode = RenderMode::Headless;
+    std::unique_ptr<Window> _window;
+    std::unique_ptr<OffscreenContext> _offscreen;
+    std::unique_ptr<RenderBackend> _backend;
+    int _screenWidth = DefaultScreenWidth;
+    int _screenHeight = DefaultScreenHeight;
+    Color _ambient{0.25f, 0.25f, 0.25f, 1.0f};
+    int _drawCallCount = 0;
+    int64_t _drawnFrames = 0;
+
+    std::vector<Renderer*> _renderers;
+    std::vector<Camera*> _cameras;
+    std::vector<Light*> _lights;
+
+    // Per-frame scratch, kept for its capacity.
+    std::vector<FrameRenderer> _frameRenderers;
+    std::vector<Camera*> _frameCameras;
+    std::vector<uint32_t> _visible;
+    std::vector<SortItem> _sortItems;
+    std::vector<Component*> _components;
+    FrameDrawList _drawList;
+};
+
+}  // namespace platform

@@ -1,0 +1,236 @@
+// Frames drawn by the GL backend into an offscreen image (Mesa in software, no display).
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/math/Quaternion.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSystem.h"
+
+namespace {
+
+using platform::Camera;
+using platform::Color;
+using platform::Engine;
+using platform::GameObject;
+using platform::Material;
+using platform::Mesh;
+using platform::MeshRenderer;
+using platform::PrimitiveType;
+using platform::RenderSystem;
+using platform::Vector3;
+
+constexpr int Width = 64;
+constexpr int Height = 96;
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb ToBytes(const Color& c) {
+    const auto byte = [](float v) {
+        return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    return {byte(c.r), byte(c.g), byte(c.b)};
+}
+
+// An image decoded from a PNG file (or read back), rows from the top.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+
+    // The pixel under a screen position (origin bottom-left, y up).
+    Rgb AtScreen(const Vector3& screen) const {
+        const int x = static_cast<int>(std::floor(screen.x));
+        const int row = height - 1 - static_cast<int>(std::floor(screen.y));
+        const uint8_t* p = rgba.data() + (static_cast<std::size_t>(row) * width + x) * 4;
+        return {p[0], p[1], p[2]};
+    }
+};
+
+Image LoadPng(const std::string& path) {
+    Image image;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &image.width, &image.height, &channels, 4);
+    if (data != nullptr) {
+        image.rgba.assign(data, data + static_cast<std::size_t>(image.width) * image.height * 4);
+        stbi_image_free(data);
+    }
+    return image;
+}
+
+MATCHER_P2(NearColorWithin, expected, tolerance, "") {
+    return std::abs(arg.r - expected.r) <= tolerance && std::abs(arg.g - expected.g) <= tolerance &&
+           std::abs(arg.b - expected.b) <= tolerance;
+}
+
+// Within rounding of the expected colour.
+auto NearColor(const Rgb& expected) {
+    return NearColorWithin(expected, 2);
+}
+// Within what linear filtering blends in from the neighbouring texel.
+auto TexelColor(const Rgb& expected) {
+    return NearColorWithin(expected, 12);
+}
+
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+    return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+class RenderOffscreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        if (!render.UseOffscreen(Width, Height, error)) {
+            GTEST_SKIP() << "no offscreen OpenGL on this machine: " << error;
+        }
+        render.SetAmbientLight(Ambient);
+        GameObject* cameraObject = GameObject::Create("Camera");
+        cameraObject->transform().SetPosition({0.0f, 0.0f, -5.0f});
+        camera = cameraObject->AddComponent<Camera>();
+        camera->SetBackgroundColor(Background);
+        // Shines along +Z, straight onto the faces that look at the camera.
+        GameObject::Create("Sun")->AddComponent<platform::Light>();
+    }
+
+    MeshRenderer* AddCube(const Vector3& position, std::shared_ptr<Material> material) {
+        GameObject* cube = GameObject::Create("Cube");
+        cube->transform().SetPosition(position);
+        return cube->AddComponent<MeshRenderer>(Mesh::Primitive(PrimitiveType::Cube),
+                                                std::move(material));
+    }
+
+    Image ReadFrame() {
+        Image image;
+        EXPECT_TRUE(render.ReadLastFrame(image.rgba, image.width, image.height));
+        return image;
+    }
+
+    static constexpr Color Background{0.1f, 0.2f, 0.3f, 1.0f};
+    static constexpr Color Ambient{0.2f, 0.2f, 0.2f, 1.0f};
+    Engine engine;
+    RenderSystem& render = engine.GetModule<RenderSystem>();
+    Camera* camera = nullptr;
+};
+
+TEST_F(RenderOffscreen, ScreenshotShowsTheLitCubeWhereTheCameraPutsItAndTheBackgroundElsewhere) {
+    const Color albedo{0.8f, 0.4f, 0.2f, 1.0f};
+    AddCube({1.0f, 0.8f, 0.0f}, std::make_shared<Material>("Clay", albedo));
+    engine.RunFrames(1);
+    const std::string path = ::testing::TempDir() + "render_offscreen_cube.png";
+    ASSERT_TRUE(render.WriteScreenshot(path));
+
+    const Image png = LoadPng(path);
+    std::remove(path.c_str());
+    ASSERT_EQ(png.width, Width);
+    ASSERT_EQ(png.height, Height);
+    // Face lit head-on: albedo × (ambient + light).
+    const Rgb lit = ToBytes({albedo.r * 1.2f, albedo.g * 1.2f, albedo.b * 1.2f, 1.0f});
+    const Rgb background = ToBytes(Background);
+    const float face = -0.5f;  // the cube's face towards the camera
+    EXPECT_THAT(png.AtScreen(camera->WorldToScreenPoint({1.0f, 0.8f, face})), NearColor(lit));
+    EXPECT_THAT(png.AtScreen(camera->WorldToScreenPoint({0.6f, 0.4f, face})), NearColor(lit));
+    EXPECT_THAT(png.AtScreen(camera->WorldToScreenPoint({1.4f, 1.2f, face})), NearColor(lit));
+    // Just past its edges, at the screen's centre, and where a flipped image would put it.
+    EXPECT_THAT(png.AtScreen(camera->WorldToScreenPoint({1.65f, 0.8f, face})),
+                NearColor(background));
+    EXPECT_THAT(png.AtScreen(camera->WorldToScreenPoint({1.0f, 1.45f, face})),
+                NearColor(background));
+    EXPECT_THAT(png.AtScreen({Width / 2.0f, Height / 2.0f, 0.0f}), NearColor(background));
+    EXPECT_THAT(png.AtScreen(camera->WorldToScreenPoint({1.0f, -0.8f, face})),
+                NearColor(background));
+    EXPECT_THAT(png.AtScreen(camera->WorldToScreenPoint({-1.0f, 0.8f, face})),
+                NearColor(background));
+}
+
+TEST_F(RenderOffscreen, IdenticalCubesDrawInOneCallAndEachAppears) {
+    auto shared = std::make_shared<Material>("Shared", Color{0.5f, 0.5f, 0.5f, 1.0f});
+    const std::vector<Vector3> places = {
+        {-1.0f, -1.5f, 0.0f}, {0.0f, 0.0f, 0.0f}, {1.0f, 1.5f, 0.0f}};
+    for (const Vector3& place : places) {
+        AddCube(place, shared);
+    }
+    engine.RunFrames(1);
+    EXPECT_EQ(render.DrawCallCount(), 1);
+    const Image frame = ReadFrame();
+    for (const Vector3& place : places) {
+        EXPECT_THAT(frame.AtScreen(camera->WorldToScreenPoint(place - Vector3{0.0f, 0.0f, 0.5f})),
+                    NearColor(Rgb{153, 153, 153}));
+    }
+}
+
+TEST_F(RenderOffscreen, TextureOffsetScrollsTheMainTexture) {
+    // Two texels side by side: red for u below 0.5, green above.
+    auto texture = std::make_shared<const platform::Texture>(
+        2, 1, std::vector<uint8_t>{255, 0, 0, 255, 0, 255, 0, 255});
+    auto material = std::make_shared<Material>();
+    material->SetMainTexture(texture);
+    MeshRenderer* cube = AddCube({0.0f, 0.0f, 0.0f}, material);
+    // On the face towards the camera u runs along world +X, from 0 at x = -0.5 to 1 at 0.5;
+    // these are the texel centres.
+    const Vector3 left{-0.25f, 0.0f, -0.5f};
+    const Vector3 right{0.25f, 0.0f, -0.5f};
+    const Rgb red{255, 0, 0};
+    const Rgb green{0, 255, 0};
+    engine.RunFrames(1);
+    const Image before = ReadFrame();
+    EXPECT_THAT(before.AtScreen(camera->WorldToScreenPoint(left)), TexelColor(red));
+    EXPECT_THAT(before.AtScreen(camera->WorldToScreenPoint(right)), TexelColor(green));
+
+    cube->MaterialInstance().SetMainTextureOffset({0.5f, 0.0f});
+    engine.RunFrames(1);
+    const Image after = ReadFrame();
+    EXPECT_THAT(after.AtScreen(camera->WorldToScreenPoint(left)), TexelColor(green));
+    EXPECT_THAT(after.AtScreen(camera->WorldToScreenPoint(right)), TexelColor(red));
+    EXPECT_EQ(material->MainTextureOffset(), platform::Vector2(0.0f, 0.0f));
+}
+
+TEST_F(RenderOffscreen, ParticlesDrawAsCameraFacingQuadsOverTheBackground) {
+    GameObject* effect = GameObject::Create("Effect");
+    // Turned away from the camera: the quads still face it.
+    effect->transform().SetRotation(platform::Quat::Euler(60.0f, 45.0f, 0.0f));
+    platform::ParticleSystem::Settings settings;
+    settings.startSpeed = 0.0f;
+    settings.startSize = 2.0f;
+    settings.rateOverTime = 0.0f;
+    settings.bursts = {{0.0f, 1}};
+    settings.startColor = {1.0f, 1.0f, 0.0f, 1.0f};
+    auto* particles = effect->AddComponent<platform::ParticleSystem>(settings);
+    auto solid = std::make_shared<Material>("Solid");
+    solid->SetMainTexture(platform::Texture::White());
+    particles->SetSharedMaterial(solid);
+    engine.RunFrames(1);
+    EXPECT_EQ(render.DrawCallCount(), 1);
+    const Image frame = ReadFrame();
+    const Rgb yellow{255, 255, 0};
+    EXPECT_THAT(frame.AtScreen(camera->WorldToScreenPoint({0.0f, 0.0f, 0.0f})), NearColor(yellow));
+    EXPECT_THAT(frame.AtScreen(camera->WorldToScreenPoint({0.9f, -0.9f, 0.0f})), NearColor(yellow));
+    EXPECT_THAT(frame.AtScreen(camera->WorldToScreenPoint({0.0f, 1.2f, 0.0f})),
+                NearColor(ToBytes(Background)));
+    EXPECT_THAT(frame.AtScreen(camera->WorldToScreenPoint({-1.2f, 0.0f, 0.0f})),
+                NearColor(ToBytes(Background)));
+}
+
+TEST_F(RenderOffscreen, WritingAScreenshotBeforeAnyFrameFailsWithALog) {
+    EXPECT_FALSE(render.WriteScreenshot(::testing::TempDir() + "never.png"));
+}
+
+}  // namespace
