@@ -232,7 +232,7 @@ void World::RequestDestroy(Object* object) {
             }
         }
     }
-    _destroyRequests.push_back(object);
+    _destroyRequests.emplace_back(object, object->Id());
 }
 
 void World::MarkDontDestroyOnLoad(GameObject& object) {
@@ -327,7 +327,13 @@ void World::LateUpdateAll() {
 
 void World::FlushDestroyed() {
     while (!_destroyRequests.empty()) {
-        std::vector<Object*> batch = std::move(_destroyRequests);
+        // A request made by a teardown hook may name an object that its batch then freed.
+        std::vector<Object*> batch;
+        for (const auto& [object, id] : _destroyRequests) {
+            if (Object::IsLive(id)) {
+                batch.push_back(object);
+            }
+        }
         _destroyRequests.clear();
         DestroyNow(std::move(batch));
     }
@@ -341,92 +347,95 @@ void World::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
 }
 
 void World::DestroyNow(std::vector<Object*> requests) {
-    // Requests are raw pointers; an earlier request in the batch (a parent) may already have
-    // freed a later one (its child), so liveness is checked by id before each is touched.
-    std::vector<ObjectId> ids;
-    ids.reserve(requests.size());
-    for (Object* o : requests) {
-        ids.push_back(o->Id());
-    }
-    for (std::size_t r = 0; r < requests.size(); ++r) {
-        if (!Object::IsLive(ids[r])) {
-            continue;
+    // Requests are raw pointers, but nothing is freed before every hook of the batch has run, so
+    // each is still valid here; one already torn down with an earlier request (a child of a
+    // destroyed parent) is recognised by the sets below.
+    std::unordered_set<GameObject*> freedObjects;
+    std::unordered_set<Component*> tornDown;
+    std::vector<GameObject*> treeRoots;
+    std::vector<Component*> loneComponents;
+
+    auto tearDown = [&](const std::vector<Component*>& fresh) {
+        for (Component* c : fresh) {
+            c->_destroyRequested = true;
+            if (c->_enableCalled) {
+                c->_enableCalled = false;
+                RunGuarded([c] { c->OnDisable(); });
+            }
+            if (_onDeactivated && c != c->_gameObject->_transform) {
+                _onDeactivated(*c);
+            }
         }
-        Object* request = requests[r];
-        std::vector<Component*> components;
-        std::vector<GameObject*> objects;
-        GameObject* root = dynamic_cast<GameObject*>(request);
-        std::unordered_set<GameObject*> seen;
-        std::unordered_set<Component*> tornDown;
-        // Teardown hooks may add children or components to what is dying; loop until the set is
-        // stable so that nothing is freed without its OnDisable and OnDestroy.
-        for (;;) {
-            std::vector<Component*> fresh;
-            if (root != nullptr) {
+        for (Component* c : fresh) {
+            if (c->_awoken && !c->_destroyed) {
+                c->_destroyed = true;
+                RunGuarded([c] { c->OnDestroy(); });
+            }
+            c->_destroyed = true;
+        }
+        for (Component* c : fresh) {
+            c->_disposables.Dispose();
+        }
+    };
+
+    for (Object* request : requests) {
+        if (auto* root = dynamic_cast<GameObject*>(request)) {
+            if (freedObjects.count(root) != 0) {
+                continue;
+            }
+            treeRoots.push_back(root);
+            // Teardown hooks may add children or components to what is dying; walk again until
+            // nothing new turns up, so nothing is freed without its OnDisable and OnDestroy.
+            for (;;) {
                 std::vector<GameObject*> subtree;
                 CollectSubtree(*root, subtree);
+                std::vector<Component*> fresh;
                 for (GameObject* o : subtree) {
-                    if (seen.insert(o).second) {
-                        objects.push_back(o);
-                        o->_destroyRequested = true;
-                    }
+                    freedObjects.insert(o);
+                    o->_destroyRequested = true;
                     for (const auto& c : o->_components) {
                         if (tornDown.insert(c.get()).second) {
                             fresh.push_back(c.get());
                         }
                     }
                 }
-            } else if (tornDown.insert(static_cast<Component*>(request)).second) {
-                fresh.push_back(static_cast<Component*>(request));
-            }
-            if (fresh.empty()) {
-                break;
-            }
-            for (Component* c : fresh) {
-                c->_destroyRequested = true;
-                if (c->_enableCalled) {
-                    c->_enableCalled = false;
-                    RunGuarded([c] { c->OnDisable(); });
+                if (fresh.empty()) {
+                    break;
                 }
-                if (_onDeactivated && c != c->_gameObject->_transform) {
-                    _onDeactivated(*c);
-                }
+                tearDown(fresh);
             }
-            for (Component* c : fresh) {
-                if (c->_awoken && !c->_destroyed) {
-                    c->_destroyed = true;
-                    RunGuarded([c] { c->OnDestroy(); });
-                }
-                c->_destroyed = true;
-            }
-            for (Component* c : fresh) {
-                c->_disposables.Dispose();
-                components.push_back(c);
-            }
-        }
-        for (GameObject* o : objects) {
-            o->_disposables.Dispose();
-        }
-
-        std::unordered_set<Component*> freed(components.begin(), components.end());
-        std::erase_if(_components, [&](Component* c) { return freed.count(c) != 0; });
-        if (root != nullptr) {
-            Transform& t = *root->_transform;
-            if (t._parent != nullptr) {
-                std::erase(t._parent->_children, &t);
-            } else {
-                std::erase(_roots, root);
-            }
-            std::erase_if(_objects, [&](const std::unique_ptr<GameObject>& o) {
-                return seen.count(o.get()) != 0;
-            });
         } else {
             auto* component = static_cast<Component*>(request);
-            std::erase_if(
-                component->_gameObject->_components,
-                [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
+            if (tornDown.insert(component).second) {
+                loneComponents.push_back(component);
+                tearDown({component});
+            }
         }
     }
+    for (GameObject* o : freedObjects) {
+        o->_disposables.Dispose();
+    }
+
+    // Free everything in one pass per list.
+    std::erase_if(_components, [&](Component* c) { return tornDown.count(c) != 0; });
+    for (Component* component : loneComponents) {
+        GameObject* owner = component->_gameObject;
+        if (freedObjects.count(owner) == 0) {
+            std::erase_if(owner->_components, [component](const std::unique_ptr<Component>& c) {
+                return c.get() == component;
+            });
+        }
+    }
+    for (GameObject* root : treeRoots) {
+        Transform* parent = root->_transform->_parent;
+        if (parent != nullptr && freedObjects.count(&parent->gameObject()) == 0) {
+            std::erase(parent->_children, root->_transform);
+        }
+    }
+    std::erase_if(_roots, [&](GameObject* o) { return freedObjects.count(o) != 0; });
+    std::erase_if(_objects, [&](const std::unique_ptr<GameObject>& o) {
+        return freedObjects.count(o.get()) != 0;
+    });
 }
 
 }  // namespace platform

@@ -4,8 +4,10 @@
 #include <functional>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
+#include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 
 namespace platform {
@@ -72,10 +74,10 @@ private:
     void DestroyNow(std::vector<Object*> requests);
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
 
-    std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
-    std::vector<Component*> _components;                // creation order
-    std::vector<GameObject*> _roots;                    // root order
-    std::vector<Object*> _destroyRequests;
+    std::vector<std::unique_ptr<GameObject>> _objects;           // creation order
+    std::vector<Component*> _components;                         // creation order
+    std::vector<GameObject*> _roots;                             // root order
+    std::vector<std::pair<Object*, ObjectId>> _destroyRequests;  // ids tell freed ones apart
     std::vector<std::unique_ptr<Scene>> _scenes;
     Scene* _activeScene = nullptr;
     Scene* _dontDestroyScene = nullptr;

@@ -198,3 +198,39 @@ TEST(Lifecycle, FindFirstObjectByTypeTakesTheFirstLiveActiveExactMatch) {
 }
 
 }  // namespace
+
+namespace {
+
+// On its way out, adds a child to its own object and asks for that child's destruction.
+class LastWish : public platform::Component {
+public:
+    explicit LastWish(testing_support::Trace& trace) : _trace(trace) {}
+
+protected:
+    void OnDestroy() override {
+        GameObject* orphan = GameObject::Create("Orphan", &transform());
+        orphan->AddComponent<Recorder>(_trace, "Orphan");
+        platform::Destroy(orphan);
+    }
+
+private:
+    testing_support::Trace& _trace;
+};
+
+TEST(Lifecycle, ObjectsMadeByTeardownHooksAreTornDownAndFreedWithTheirParent) {
+    Trace trace;
+    Engine engine;
+    GameObject* parent = GameObject::Create("Parent");
+    parent->AddComponent<LastWish>(trace);
+    GameObject::Create("Sibling")->AddComponent<Recorder>(trace, "Sibling");
+    platform::Destroy(parent);
+    engine.RunFrames(1);
+    EXPECT_EQ(engine.GetWorld().ObjectCount(), 1u);
+    const Trace expected{"Orphan.Awake", "Orphan.OnEnable", "Orphan.OnDisable", "Orphan.OnDestroy"};
+    Trace orphan;
+    std::copy_if(trace.begin(), trace.end(), std::back_inserter(orphan),
+                 [](const std::string& line) { return line.starts_with("Orphan."); });
+    EXPECT_EQ(orphan, expected);
+}
+
+}  // namespace
