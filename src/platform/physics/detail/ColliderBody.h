@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include <btBulletCollisionCommon.h>
+
+#include "platform/physics/detail/ShapeDesc.h"
+
+namespace platform {
+class Collider;
+}
+
+namespace platform::detail {
+
+// A collider's collision object in the Bullet world. It belongs to its collider and is kept
+// across enable and disable; the physics world adds and removes it.
+struct ColliderBody {
+    enum class State : uint8_t {
+        Out,      // takes no part
+        Pending,  // registered; enters the collision world at the next step
+        InWorld,  // in the collision world
+    };
+
+    ColliderBody(Collider& owner, bool isController);
+    ~ColliderBody();
+    ColliderBody(const ColliderBody&) = delete;
+    ColliderBody& operator=(const ColliderBody&) = delete;
+
+    // Takes on `desc`: rebuilds the Bullet shape when its size changed, then sets the pose.
+    // Returns whether the shape was rebuilt.
+    bool Apply(const ShapeDesc& desc);
+
+    const btConvexShape& Shape() const { return *shape; }
+    btConvexShape& Shape() { return *shape; }
+    const btTransform& Pose() const { return object.getWorldTransform(); }
+
+    static ColliderBody& Of(const btCollisionObject& object) {
+        return *static_cast<ColliderBody*>(object.getUserPointer());
+    }
+
+    Collider* collider;
+    bool isController;  // a character controller: solid, and it makes collision pairs
+    btCollisionObject object;
+    std::unique_ptr<btConvexShape> shape;
+    ShapeDesc built;  // the size `shape` was built for
+    State state = State::Out;
+    std::size_t slot = 0;  // index in the physics world's list for its state
+};
+
+}  // namespace platform::detail

@@ -1,0 +1,230 @@
+// Character controller motion: collide and slide by conservative advancement.
+//
+// The controller is an upright capsule that only translates. Against one convex obstacle the
+// distance between the two shapes, taken along a straight move, is a convex function of the
+// distance travelled, so stepping by (gap / closing speed) never passes the contact: each sweep
+// lands exactly ContactOffset short of the first obstacle in the way. A move is then a few
+// slides: sweep, stop at the obstacle, drop the part of the remaining motion that points into
+// it, and go on. Overlaps left by teleports are pushed out before moving, and a short probe
+// below keeps a walking controller on the ground it stands on.
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/detail/BulletMath.h"
+#include "platform/physics/detail/PhysicsWorldImpl.h"
+
+namespace platform::detail {
+
+namespace {
+
+constexpr btScalar kOffset = CharacterController::ContactOffset;
+constexpr btScalar kGapTolerance = 1e-4f;  // a sweep stops this close to the contact offset
+constexpr btScalar kMinimumMove = 1e-6f;
+// Below this closing speed (per unit of travel) a move counts as running along a surface: the
+// solver's normals are only this exact, and treating noise as a hit would stop every slide.
+constexpr btScalar kMinimumClosing = 1e-4f;
+constexpr int kMaxAdvanceSteps = 32;
+constexpr int kMaxSlides = 4;
+constexpr int kMaxDepenetrations = 4;
+
+class ObstacleCollector final : public btBroadphaseAabbCallback {
+public:
+    ObstacleCollector(const ColliderBody& self, std::vector<ColliderBody*>& out)
+        : _self(self), _out(out) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        ColliderBody& body =
+            ColliderBody::Of(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (&body != &_self && PhysicsWorldImpl::TakesPart(body) && !body.collider->IsTrigger() &&
+            &body.collider->gameObject() != &_self.collider->gameObject()) {
+            _out.push_back(&body);
+        }
+        return true;
+    }
+
+private:
+    const ColliderBody& _self;
+    std::vector<ColliderBody*>& _out;
+};
+
+btTransform At(const btVector3& center) {
+    return btTransform(btQuaternion::getIdentity(), center);
+}
+
+}  // namespace
+
+void PhysicsWorldImpl::GatherObstacles(const btVector3& aabbMin, const btVector3& aabbMax,
+                                       const ColliderBody& self) {
+    _obstacles.clear();
+    ObstacleCollector collector(self, _obstacles);
+    _broadphase.aabbTest(aabbMin, aabbMax, collector);
+    // The tree's walk order is an accident of its shape; ties are broken by serial instead.
+    std::sort(_obstacles.begin(), _obstacles.end(),
+              [](const ColliderBody* x, const ColliderBody* y) {
+                  return x->collider->Serial() < y->collider->Serial();
+              });
+}
+
+void PhysicsWorldImpl::GatherAround(const ColliderBody& self, const btVector3& from,
+                                    const btVector3& to) {
+    btVector3 min0;
+    btVector3 max0;
+    btVector3 min1;
+    btVector3 max1;
+    self.Shape().getAabb(At(from), min0, max0);
+    self.Shape().getAabb(At(to), min1, max1);
+    min0.setMin(min1);
+    max0.setMax(max1);
+    const btVector3 pad(2.0f * kOffset, 2.0f * kOffset, 2.0f * kOffset);
+    GatherObstacles(min0 - pad, max0 + pad, self);
+}
+
+bool PhysicsWorldImpl::Sweep(ColliderBody& self, const btVector3& center,
+                             const btVector3& direction, btScalar maxTravel, SweepHit& hit) {
+    GatherAround(self, center, center + direction * maxTravel);
+    bool found = false;
+    btScalar best = maxTravel;
+    for (ColliderBody* obstacle : _obstacles) {
+        btScalar travel = 0.0f;
+        for (int step = 0; step < kMaxAdvanceSteps; ++step) {
+            Separation s;
+            if (!Separate(self.Shape(), At(center + direction * travel), obstacle->Shape(),
+                          obstacle->Pose(), s)) {
+                break;
+            }
+            const btScalar gap = s.distance - kOffset;
+            const btScalar closing = -direction.dot(s.normal);
+            if (gap <= kGapTolerance) {
+                // At the contact offset: a hit only when still moving into the obstacle.
+                if (closing > kMinimumClosing && (!found || travel < best)) {
+                    found = true;
+                    best = travel;
+                    hit = SweepHit{travel, s, obstacle};
+                }
+                break;
+            }
+            if (closing <= kMinimumClosing) {
+                break;  // moving along or away: the gap never closes
+            }
+            travel += gap / closing;
+            if (travel >= best) {
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+void PhysicsWorldImpl::Depenetrate(ColliderBody& self, btVector3& center) {
+    for (int round = 0; round < kMaxDepenetrations; ++round) {
+        GatherAround(self, center, center);
+        bool pushed = false;
+        for (ColliderBody* obstacle : _obstacles) {
+            Separation s;
+            if (Separate(self.Shape(), At(center), obstacle->Shape(), obstacle->Pose(), s) &&
+                s.distance < 0.0f) {
+                center += s.normal * (kOffset - s.distance);
+                pushed = true;
+            }
+        }
+        if (!pushed) {
+            return;
+        }
+    }
+}
+
+void PhysicsWorldImpl::RecordHit(CharacterController& controller, ColliderBody& self,
+                                 const SweepHit& hit, const btVector3& moveDirection,
+                                 btScalar moveLength) {
+    // One report per collider and move, however many slides touched it.
+    if (std::find(_hitThisMove.begin(), _hitThisMove.end(), hit.body) != _hitThisMove.end()) {
+        return;
+    }
+    _hitThisMove.push_back(hit.body);
+    ControllerColliderHit record;
+    record.controller = &controller;
+    record.collider = hit.body->collider;
+    record.point = FromBullet(hit.separation.pointOnB);
+    record.normal = FromBullet(hit.separation.normal);
+    record.moveDirection = FromBullet(moveDirection);
+    record.moveLength = moveLength;
+    _hits.push_back(PendingHit{&self, hit.body, record});
+}
+
+bool PhysicsWorldImpl::MoveController(CharacterController& controller, const Vector3& motion) {
+    ColliderBody& self = *controller._body;
+    // Takes up a teleport (or a resize) since the last step.
+    Describe(self);
+    const btVector3 start = self.Pose().getOrigin();
+    btVector3 center = start;
+    Depenetrate(self, center);
+
+    const btScalar walkable = std::cos(glm::radians(controller.SlopeLimit()));
+    const btVector3 fullMotion = ToBullet(motion);
+    const btScalar fullLength = fullMotion.length();
+    const btVector3 moveDirection =
+        fullLength > kMinimumMove ? fullMotion / fullLength : btVector3(0.0f, 0.0f, 0.0f);
+    _hitThisMove.clear();
+    bool grounded = false;
+    btScalar travelled = 0.0f;
+    btVector3 remaining = fullMotion;
+    btVector3 previousNormal(0.0f, 0.0f, 0.0f);
+    for (int slide = 0; slide < kMaxSlides; ++slide) {
+        const btScalar length = remaining.length();
+        if (length < kMinimumMove) {
+            break;
+        }
+        const btVector3 direction = remaining / length;
+        SweepHit hit;
+        if (!Sweep(self, center, direction, length, hit)) {
+            center += remaining;
+            travelled += length;
+            break;
+        }
+        center += direction * hit.travel;
+        travelled += hit.travel;
+        const btVector3& normal = hit.separation.normal;
+        RecordHit(controller, self, hit, moveDirection, travelled);
+        grounded = grounded || normal.y() >= walkable;
+        remaining = direction * (length - hit.travel);
+        remaining -= normal * remaining.dot(normal);
+        // Wedged between two surfaces: follow the crease they make.
+        if (remaining.dot(previousNormal) < 0.0f) {
+            btVector3 crease = previousNormal.cross(normal);
+            const btScalar creaseLength = crease.length();
+            remaining = creaseLength > kMinimumMove
+                            ? crease / creaseLength * remaining.dot(crease / creaseLength)
+                            : btVector3(0.0f, 0.0f, 0.0f);
+        }
+        previousNormal = normal;
+    }
+
+    // Stay on the ground when walking level: the fall of one frame may not reach it.
+    if (!grounded && fullMotion.y() <= 0.0f) {
+        SweepHit hit;
+        const btVector3 down(0.0f, -1.0f, 0.0f);
+        if (Sweep(self, center, down, 2.0f * kOffset, hit) &&
+            hit.separation.normal.y() >= walkable) {
+            center += down * hit.travel;
+            grounded = true;
+            RecordHit(controller, self, hit, moveDirection, travelled);
+        }
+    }
+
+    Transform& transform = controller.transform();
+    transform.SetPosition(transform.Position() + FromBullet(center - start));
+    self.object.setWorldTransform(At(center));
+    if (self.state == ColliderBody::State::InWorld) {
+        _world.updateSingleAabb(&self.object);
+    }
+    return grounded;
+}
+
+}  // namespace platform::detail
