@@ -4,16 +4,24 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <random>
 #include <string>
 #include <thread>
 
 #include "content/Scenes.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/files/FileSystem.h"
 #include "platform/render/FramePacer.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/sdk/Haptics.h"
 
 namespace {
 
@@ -53,14 +61,27 @@ void RunWindowed(platform::Engine& engine, platform::RenderSystem& render, int f
     }
 }
 
+std::string JoinedSceneNames() {
+    std::string names;
+    for (const std::string& name : platform::SceneManager::RegisteredNames()) {
+        names += (names.empty() ? "" : ", ") + name;
+    }
+    return names;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Stormrunner: run the path, strike the zombies, reach the goal."};
     app.set_version_flag("--version", std::string("stormrunner ") + STORMRUNNER_VERSION);
     bool headless = false;
+    bool verbose = false;
     int frames = -1;
     std::string screenshot;
+    std::string startScene = content::BootSceneName;
+    std::string dataDirectory;
+    std::optional<uint32_t> seed;
+    content::RegisterScenes();
     CLI::Option* headlessFlag =
         app.add_flag("--headless", headless,
                      "Run without a window, sound device or real time (fixed 1/60 s frames)");
@@ -77,6 +98,32 @@ int main(int argc, char** argv) {
                 return whole ? std::string() : "must be a whole number of frames, 0 or more";
             },
             "FRAMES"));
+    app.add_option("--scene", startScene, "Start in this scene instead of the boot scene")
+        ->type_name("NAME")
+        ->check(CLI::Validator(
+            [](const std::string& name) {
+                return platform::SceneManager::IsRegistered(name)
+                           ? std::string()
+                           : "no scene is called \"" + name +
+                                 "\"; known scenes: " + JoinedSceneNames();
+            },
+            "NAME"));
+    app.add_option("--data-dir", dataDirectory,
+                   "Keep the save file and other game data in DIR instead of the user's data "
+                   "directory")
+        ->type_name("DIR")
+        ->check(CLI::Validator(
+            [](const std::string& path) {
+                std::error_code error;
+                const bool usable = !std::filesystem::exists(path, error) ||
+                                    std::filesystem::is_directory(path, error);
+                return usable ? std::string() : "\"" + path + "\" exists and is not a directory";
+            },
+            "DIR"));
+    app.add_option("--seed", seed, "Seed of every random draw, to reproduce a run exactly")
+        ->type_name("N");
+    app.add_flag("--verbose", verbose,
+                 "Also print the engine's own lines (audio backend, scene loads, SDK calls)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -88,10 +135,26 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
 
-    content::RegisterScenes();
-    platform::Engine engine;
-    platform::RenderSystem& render = engine.GetModule<platform::RenderSystem>();
+    if (verbose) {
+        platform::Log::SetMinimumLevel(platform::LogLevel::Debug);
+    }
+    if (!dataDirectory.empty()) {
+        platform::FileSystem::SetDataDirectoryOverride(dataDirectory);
+    }
+    if (!seed) {
+        seed = std::random_device{}();
+        platform::Log::Info("Random seed: {0} (repeat this run with --seed {0})", *seed);
+    }
     const bool offscreen = !screenshot.empty();
+    // Only the windowed game uses the machine's sound and rumble devices: headless runs and
+    // screenshots stay reproducible and silent.
+    const bool devices = !headless && !offscreen;
+    platform::AudioSystem::SetDeviceRequested(devices);
+    platform::Haptics::SetDeviceRequested(devices);
+
+    platform::Engine engine({.seed = *seed});
+    engine.GetModule<platform::AudioSystem>();  // chooses (and names) its backend now
+    platform::RenderSystem& render = engine.GetModule<platform::RenderSystem>();
     if (offscreen || !headless) {
         std::string error;
         const bool ready =
@@ -105,7 +168,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    platform::SceneManager::LoadScene(content::BootSceneName);
+    platform::SceneManager::LoadScene(startScene);
 
     if (headless || offscreen) {
         RunFixed(engine, frames);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "game/flow/LevelContext.h"
+
+namespace game {
+
+// The level sequence: after LoopEndLevel the game goes back to LoopStartLevel, counting loops.
+// A read-only configuration asset, made once and shared.
+class GameContext {
+public:
+    struct Settings {
+        int32_t loopStartLevel = 2;
+        int32_t loopEndLevel = 6;
+        std::vector<std::shared_ptr<const LevelContext>> levelContexts;  // by level number
+    };
+
+    GameContext() = default;
+    explicit GameContext(Settings settings) : _settings(std::move(settings)) {}
+
+    int32_t LoopStartLevel() const { return _settings.loopStartLevel; }
+    int32_t LoopEndLevel() const { return _settings.loopEndLevel; }
+    const std::vector<std::shared_ptr<const LevelContext>>& LevelContexts() const {
+        return _settings.levelContexts;
+    }
+
+    // The level's entry, or null (logged as an error) when the list has none for it.
+    std::shared_ptr<const LevelContext> GetLevelContext(int32_t level) const;
+
+private:
+    Settings _settings;
+};
+
+}  // namespace game

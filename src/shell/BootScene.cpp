@@ -1,0 +1,78 @@
+#include "shell/BootScene.h"
+
+#include <fmt/format.h>
+
+#include "persistence/SaveDataManager.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/sdk/AnalyticsSdk.h"
+#include "shell/AnalyticsManager.h"
+#include "shell/GameSystem.h"
+#include "shell/KivSceneManager.h"
+#include "shell/SocialManager.h"
+
+namespace shell {
+
+void BootScene::Update() {
+    switch (_state.CurrentState()) {
+        case EState::Awake:
+            _state.NextState();
+            break;
+        case EState::ATT:
+            _state.NextState();
+            if (platform::Application::IsIOS()) {
+                platform::AnalyticsSdk::Current().RequestTrackingAuthorization(*this);
+                platform::Log::Info("[]RequestTrackingAuthorization()");
+            } else {
+                _state.NextState();
+            }
+            break;
+        case EState::WaitATT:
+            break;
+        case EState::Initialize:
+            _state.NextState();
+            // A missing system component has already been reported by its Instance read.
+            if (GameSystem* system = GameSystem::Instance()) {
+                system->Initialize();
+            }
+            if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
+                analytics->Initialize();
+            }
+            if (SocialManager* social = SocialManager::Instance()) {
+                social->Initialize();
+            }
+            break;
+        case EState::NextScene: {
+            _state.NextState();
+            const persistence::SaveData* record = persistence::SaveDataManager::SaveData();
+            const int32_t level = record != nullptr ? record->StageLevel : 1;
+            KivSceneManager::LoadScene(fmt::format("InGameLevel{0}", level), true, nullptr);
+            break;
+        }
+        case EState::End:
+        default:
+            break;
+    }
+}
+
+void BootScene::OnTrackingNotDetermined() {
+    _state.NextState();
+    platform::Log::Info("[BootScene]OnTrackingNotDetermined()");
+}
+
+void BootScene::OnTrackingRestricted() {
+    _state.NextState();
+    platform::Log::Info("[BootScene]OnTrackingRestricted()");
+}
+
+void BootScene::OnTrackingDenied() {
+    _state.NextState();
+    platform::Log::Info("[BootScene]OnTrackingDenied()");
+}
+
+void BootScene::OnTrackingAuthorized() {
+    _state.NextState();
+    platform::Log::Info("[BootScene]OnTrackingAuthorized()");
+}
+
+}  // namespace shell

@@ -1,0 +1,15 @@
+#include "shell/ContextManager.h"
+
+namespace shell {
+
+const game::GameContext* ContextManager::GameContext() {
+    const ContextManager* manager = Instance();
+    return manager != nullptr ? manager->_gameContext.get() : nullptr;
+}
+
+const audio::SoundContext* ContextManager::SoundContext() {
+    const ContextManager* manager = Instance();
+    return manager != nullptr ? manager->_soundContext.get() : nullptr;
+}
+
+}  // namespace shell

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "persistence/SaveDataManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/files/ScopedDataDirectory.h"
+
+namespace {
+
+struct GameRun {
+    int status;
+    std::string output;  // standard output and standard error together
+};
+
+GameRun RunGame(const std::string& arguments) {
+    const std::string command = std::string(STORMRUNNER_BINARY) + " " + arguments + " 2>&1";
+    GameRun run{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) {
+        run.output.append(buffer, n);
+    }
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+// The lines of `text` that contain `fragment`, in order.
+std::vector<std::string> LinesWith(const std::string& text, const std::string& fragment) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        const std::string line = text.substr(start, end - start);
+        if (line.find(fragment) != std::string::npos) {
+            lines.push_back(line);
+        }
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+TEST(CommandLine, AFreshBootPrintsItsLinesInOrderAndLoadsLevelOne) {
+    testing_support::ScopedDataDirectory data;
+    const GameRun run =
+        RunGame("--headless --frames 10 --verbose --seed 7 --data-dir " + data.Path());
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::vector<std::string> expected{
+        "SocialManager.Awake()",         "AttributionManager 無効",    "AdManager無効中",
+        "AnalyticsManager.Initialize()", "SocialManager.Initialize()",
+    };
+    std::size_t at = 0;
+    for (const std::string& line : expected) {
+        const std::size_t found = run.output.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << " missing or out of order in\n"
+                                            << run.output;
+        at = found;
+    }
+    EXPECT_EQ(LinesWith(run.output, "Audio backend").size(), 1u);
+    EXPECT_EQ(LinesWith(run.output, "Loaded scene \"Boot\"").size(), 1u);
+    EXPECT_EQ(LinesWith(run.output, "InGameLevel1").size(), 1u) << run.output;
+    EXPECT_TRUE(LinesWith(run.output, "Random seed").empty()) << "the seed was given";
+}
+
+TEST(CommandLine, BootsIntoTheSavedLevel) {
+    testing_support::ScopedDataDirectory data;
+    {
+        platform::Engine engine;
+        platform::GameObject::Create("Save")->AddComponent<persistence::SaveDataManager>();
+        persistence::SaveDataManager::Initialize();
+        persistence::SaveDataManager::SaveData()->StageLevel = 4;
+        persistence::SaveDataManager::Save();
+    }
+    const GameRun run = RunGame("--headless --frames 10 --data-dir " + data.Path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(LinesWith(run.output, "InGameLevel4").size(), 1u) << run.output;
+}
+
+TEST(CommandLine, AnUnreadableSaveStartsAtLevelOneAndIsLeftInPlace) {
+    testing_support::ScopedDataDirectory data;
+    const std::string damaged = "not a save file at all";
+    std::ofstream(data.File("svf.sv"), std::ios::binary) << damaged;
+    const GameRun run = RunGame("--headless --frames 10 --data-dir " + data.Path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(LinesWith(run.output, "InGameLevel1").size(), 1u) << run.output;
+    std::ifstream kept(data.File("svf.sv"), std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(kept)), {});
+    EXPECT_EQ(content, damaged);
+}
+
+TEST(CommandLine, BadOptionsAreUsageErrors) {
+    struct Case {
+        const char* arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--frames -3", "--frames"},
+        {"--frames many", "--frames"},
+        {"--scene Atlantis", "no scene is called \"Atlantis\""},
+        {"--seed x", "--seed"},
+        {"--no-such-option", "--no-such-option"},
+        {"--headless --screenshot out.png", "excludes"},
+        {"--data-dir /etc/hostname", "is not a directory"},
+    };
+    for (const Case& c : cases) {
+        const GameRun run = RunGame(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n"
+                                                                 << run.output;
+    }
+    EXPECT_EQ(RunGame("--help").status, 0);
+    EXPECT_NE(RunGame("--version").output.find("stormrunner"), std::string::npos);
+}
+
+}  // namespace
