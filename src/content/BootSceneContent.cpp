@@ -1,38 +1,13 @@
 #include "content/BootSceneContent.h"
 
-#include <memory>
-
-#include "audio/KivSoundManager.h"
-#include "content/sounds/GameSounds.h"
-#include "game/flow/GameContext.h"
-#include "persistence/SaveDataManager.h"
+#include "content/SystemObject.h"
 #include "platform/core/GameObject.h"
-#include "shell/AdManager.h"
-#include "shell/AnalyticsManager.h"
-#include "shell/AttributionManager.h"
 #include "shell/BootScene.h"
-#include "shell/ContextManager.h"
-#include "shell/GameSystem.h"
-#include "shell/KivSceneManager.h"
-#include "shell/SocialManager.h"
 
 namespace content {
 
 void BuildBootScene(platform::Scene&) {
-    platform::GameObject* system = platform::GameObject::Create("System");
-    system->AddComponent<shell::GameSystem>();
-    system->AddComponent<shell::ContextManager>()->Configure({
-        .gameContext = std::make_shared<game::GameContext>(),
-        .soundContext = std::make_shared<audio::SoundContext>(CreateSoundContext()),
-    });
-    system->AddComponent<shell::KivSceneManager>();
-    system->AddComponent<audio::KivSoundManager>();
-    system->AddComponent<persistence::SaveDataManager>();
-    system->AddComponent<shell::AnalyticsManager>();
-    system->AddComponent<shell::SocialManager>();
-    system->AddComponent<shell::AttributionManager>();
-    system->AddComponent<shell::AdManager>();
-
+    BuildSystemObject(false);
     platform::GameObject::Create("BootScene")->AddComponent<shell::BootScene>();
 }
 
