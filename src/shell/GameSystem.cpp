@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "shell/ContextManager.h"
 
 namespace shell {
@@ -24,6 +25,7 @@ void GameSystem::Initialize() {
         record->SetupVibrationSetting();
     }
     platform::Time::SetTargetFrameRate(60);
+    platform::Input::SetMultiTouchEnabled(false);
     // Without a context manager there are no sound tables: the game runs silent rather than stop.
     if (const audio::SoundContext* sounds = ContextManager::SoundContext()) {
         audio::KivSoundManager::InitializeSE(sounds->SEAudioClips());

@@ -1,0 +1,39 @@
+#include "ui/AdjustSafeAreaScale.h"
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/RectTransform.h"
+
+namespace ui {
+
+void AdjustSafeAreaScale::Configure(const Settings& settings) {
+    _safeAreaRect = settings.safeAreaRect;
+    _rectTransform = settings.rectTransform;
+}
+
+void AdjustSafeAreaScale::Update() {
+    const platform::RectTransform* safeArea = _safeAreaRect.Get();
+    if (safeArea == nullptr) {
+        return;
+    }
+    if (!_rectTransform) {
+        _rectTransform = gameObject().GetComponent<platform::RectTransform>();
+        if (!_rectTransform) {
+            return;
+        }
+    }
+    const platform::Rect own = _rectTransform->GetRect();
+    const platform::Rect target = safeArea->GetRect();
+    const float rw = own.width / target.width;
+    const float rh = own.height / target.height;
+    const float s = 1.0f / (rw > rh ? rw : rh);
+    // An element without size (0 / 0, or 1 / 0) has no scale that fits: leave it as it is.
+    if (!std::isfinite(s)) {
+        return;
+    }
+    transform().SetLocalScale({s, s, s});
+}
+
+}  // namespace ui

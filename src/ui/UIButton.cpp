@@ -1,0 +1,51 @@
+#include "ui/UIButton.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/rx/Unit.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+
+namespace ui {
+
+namespace {
+constexpr const char* IsPointerDownParameter = "IsPointerDown";
+}
+
+void UIButton::Configure(const Settings& settings) {
+    _animator = settings.animator;
+    _text = settings.text;
+}
+
+platform::Label* UIButton::Text() const {
+    return _text.Get();
+}
+
+void UIButton::OnPointerDown() {
+    if (platform::Animator* animator = _animator.Get()) {
+        animator->SetBool(IsPointerDownParameter, true);
+    }
+}
+
+void UIButton::OnPointerUp() {
+    if (platform::Animator* animator = _animator.Get()) {
+        animator->SetBool(IsPointerDownParameter, false);
+    }
+}
+
+void UIButton::OnClickButton() {
+    _onClickButton.OnNext(this);
+}
+
+void UIButton::BindTo(platform::Button& button) {
+    button.OnPressObserver()
+        .Subscribe([this](const platform::Unit&) { OnPointerDown(); })
+        .AddTo(*this);
+    button.OnReleaseObserver()
+        .Subscribe([this](const platform::Unit&) { OnPointerUp(); })
+        .AddTo(*this);
+    button.OnClickObserver()
+        .Subscribe([this](const platform::Unit&) { OnClickButton(); })
+        .AddTo(*this);
+}
+
+}  // namespace ui

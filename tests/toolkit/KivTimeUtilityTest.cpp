@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+#include "toolkit/KivTimeUtility.h"
+
+namespace {
+
+using toolkit::KivTimeUtility;
+
+struct TimerCase {
+    float seconds;
+    const char* text;
+};
+
+class KivTimeUtilityTimerString : public ::testing::TestWithParam<TimerCase> {};
+
+TEST_P(KivTimeUtilityTimerString, TruncatesHoursAndMinutesAndRoundsSeconds) {
+    EXPECT_EQ(KivTimeUtility::GetTimerString(GetParam().seconds), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KivTimeUtilityCases, KivTimeUtilityTimerString,
+    ::testing::Values(TimerCase{0.0f, "--:--:--.--"}, TimerCase{-5.0f, "--:--:--.--"},
+                      TimerCase{std::numeric_limits<float>::quiet_NaN(), "--:--:--.--"},
+                      TimerCase{std::numeric_limits<float>::infinity(), "--:--:--.--"},
+                      TimerCase{0.004f, "00:00:00.00"}, TimerCase{59.5f, "00:00:59.50"},
+                      TimerCase{59.996f, "00:00:60.00"}, TimerCase{3725.5f, "01:02:05.50"},
+                      TimerCase{3659.996f, "01:00:60.00"}, TimerCase{360000.0f, "100:00:00.00"}));
+
+TEST(KivTimeUtility, OffersTheDateTimeFormat) {
+    EXPECT_EQ(std::string(KivTimeUtility::DateTimeFormat), "yyyy/MM/dd HH:mm:ss");
+}
+
+}  // namespace
