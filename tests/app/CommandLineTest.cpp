@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb/stb_image.h>
+
 #include <sys/wait.h>
 #include <cstdio>
 #include <fstream>
@@ -94,6 +98,39 @@ TEST(CommandLine, AnUnreadableSaveStartsAtLevelOneAndIsLeftInPlace) {
     std::ifstream kept(data.File("svf.sv"), std::ios::binary);
     const std::string content((std::istreambuf_iterator<char>(kept)), {});
     EXPECT_EQ(content, damaged);
+}
+
+TEST(CommandLine, TheLevelSelectScreenshotShowsTheButtonGrid) {
+    testing_support::ScopedDataDirectory data;
+    const std::string path = data.File("levels.png");
+    const GameRun run = RunGame("--scene LevelSelect --frames 3 --screenshot " + path +
+                                " --data-dir " + data.Path());
+    ASSERT_EQ(run.status, 0) << run.output;
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(pixels, nullptr);
+    ASSERT_EQ(width, 540);
+    ASSERT_EQ(height, 960);
+    auto at = [&](int x, int yFromTop) {
+        const unsigned char* p = pixels + (yFromTop * width + x) * 3;
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    // Four rows of three orange buttons below the title, on the dark background.
+    const std::vector<int> orange{237, 158, 41};
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const std::vector<int> pixel = at(32 + column * 170, 266 + row * 100);
+            for (int c = 0; c < 3; ++c) {
+                EXPECT_NEAR(pixel[static_cast<std::size_t>(c)], orange[static_cast<std::size_t>(c)],
+                            3)
+                    << "button " << row << "," << column;
+            }
+        }
+    }
+    EXPECT_EQ(at(270, 720), (std::vector<int>{23, 28, 46}));
+    stbi_image_free(pixels);
 }
 
 TEST(CommandLine, BadOptionsAreUsageErrors) {

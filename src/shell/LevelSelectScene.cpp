@@ -1,0 +1,67 @@
+#include "shell/LevelSelectScene.h"
+
+#include <fmt/format.h>
+
+#include "persistence/SaveDataManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "shell/KivSceneManager.h"
+
+namespace shell {
+
+namespace {
+
+void LoadLevel(int32_t level) {
+    KivSceneManager::LoadScene(fmt::format("InGameLevel{0}", level), true, nullptr);
+}
+
+}  // namespace
+
+void LevelSelectScene::Configure(Settings settings) {
+    _base = std::move(settings.base);
+    _root = settings.root;
+    _buttonNum = settings.buttonNum;
+}
+
+void LevelSelectScene::Awake() {
+    for (int32_t i = 0; i <= _buttonNum; ++i) {
+        const int32_t level = i == _buttonNum ? 1000 : i;
+        platform::GameObject* copy = platform::Instantiate(_base, _root.Get(), false);
+        if (copy == nullptr) {
+            continue;
+        }
+        copy->SetActive(true);
+        if (auto* label = copy->GetComponentInChildren<platform::Label>(true)) {
+            label->SetText(fmt::format("Level{0}", level));
+        }
+        if (auto* button = copy->GetComponentInChildren<platform::Button>(true)) {
+            button->OnClickObserver()
+                .Subscribe([this, level](const platform::Unit&) { OnClickButton(level); })
+                .AddTo(*this);
+        }
+    }
+}
+
+void LevelSelectScene::OnClickButton(int32_t level) {
+    persistence::SaveData* record = persistence::SaveDataManager::SaveData();
+    if (record == nullptr) {
+        platform::Log::Warning("[LevelSelectScene] no save record: level {0} is not started",
+                               level);
+        return;
+    }
+    record->StageLevel = level;
+    LoadLevel(level);
+}
+
+void LevelSelectScene::OnClickContinue() {
+    const persistence::SaveData* record = persistence::SaveDataManager::SaveData();
+    if (record == nullptr) {
+        platform::Log::Warning("[LevelSelectScene] no save record: nothing to continue");
+        return;
+    }
+    LoadLevel(record->StageLevel);
+}
+
+}  // namespace shell
