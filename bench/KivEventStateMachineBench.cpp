@@ -3,69 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 
+#include "support/AllocationCounter.h"
 #include "toolkit/KivEventStateMachine.h"
-
-namespace {
-
-// Every allocation this program makes goes through the replaced operator new below.
-std::atomic<std::size_t> g_allocations{0};
-
-void* Allocate(std::size_t size, std::size_t alignment) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    void* memory =
-        alignment <= alignof(std::max_align_t)
-            ? std::malloc(size == 0 ? 1 : size)
-            : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
-    if (memory == nullptr) {
-        throw std::bad_alloc();
-    }
-    return memory;
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size, alignof(std::max_align_t));
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size, alignof(std::max_align_t));
-}
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    return Allocate(size, static_cast<std::size_t>(alignment));
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-    return Allocate(size, static_cast<std::size_t>(alignment));
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -112,13 +54,13 @@ void BM_SendEventAndTransition(benchmark::State& state) {
     Configure(machine);
     EState next = EState::Main;
 
-    const std::size_t before = g_allocations.load(std::memory_order_relaxed);
+    const std::size_t before = bench_support::AllocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(machine.SendEvent(next));
         machine.Update();
         next = next == EState::Main ? EState::Clear : EState::Main;
     }
-    const std::size_t allocations = g_allocations.load(std::memory_order_relaxed) - before;
+    const std::size_t allocations = bench_support::AllocationCount() - before;
 
     if (owner.enters != state.iterations() + 1) {
         state.SkipWithError("a transition was not carried out");
@@ -133,11 +75,11 @@ void BM_UpdateWithoutPendingEvent(benchmark::State& state) {
     Machine machine(&owner);
     Configure(machine);
 
-    const std::size_t before = g_allocations.load(std::memory_order_relaxed);
+    const std::size_t before = bench_support::AllocationCount();
     for (auto _ : state) {
         machine.Update();
     }
-    const std::size_t allocations = g_allocations.load(std::memory_order_relaxed) - before;
+    const std::size_t allocations = bench_support::AllocationCount() - before;
 
     benchmark::DoNotOptimize(owner.updates);
     if (owner.updates != state.iterations()) {

@@ -85,14 +85,14 @@ bool RoutineRunner::Resume(std::size_t index) {
     const bool stop = _stopRunning;
     _running = outer;
     _stopRunning = outerStop;
-    // The entry may have moved while the routine ran (it may have started others).
-    auto it =
-        std::find_if(_entries.begin(), _entries.end(), [id](const Entry& e) { return e.id == id; });
+    // Entries are only appended while a routine runs (Compact waits), so the index still names
+    // this entry even if the vector grew and moved; a reference taken before the resume might not.
+    Entry& after = _entries[index];
     if (root.done() || stop) {
-        Kill(*it);
+        Kill(after);
         return false;
     }
-    it->suspendedFrame = Time::FrameCount();
+    after.suspendedFrame = Time::FrameCount();
     return true;
 }
 
