@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -65,25 +66,47 @@ private:
         std::vector<std::unique_ptr<Node>> nodes;
         uint64_t lastId = 0;
         int deliveryDepth = 0;
-        bool hasInactive = false;
+        std::size_t inactive = 0;  // disposed nodes not yet erased
+        bool releaseAfterDelivery = false;
 
+        // Ids grow with each subscription and nodes keep that order, so a node is found by
+        // binary search; tearing down many subscribers of one subject stays linear overall.
         void Remove(uint64_t id) {
-            for (auto& node : nodes) {
-                if (node->id == id && node->active) {
-                    node->active = false;
-                    hasInactive = true;
-                }
+            const auto it = std::lower_bound(nodes.begin(), nodes.end(), id,
+                                             [](const std::unique_ptr<Node>& node,
+                                                uint64_t wanted) { return node->id < wanted; });
+            if (it == nodes.end() || (*it)->id != id || !(*it)->active) {
+                return;
+            }
+            (*it)->active = false;
+            ++inactive;
+            if (deliveryDepth == 0) {
+                (*it)->observer = nullptr;  // release what it captured now, not at compaction
+            } else {
+                releaseAfterDelivery = true;  // it may be the observer that is running
             }
             Compact();
         }
 
-        // Nodes are only erased outside any delivery, so a running observer is never freed.
+        // Nodes are only erased outside any delivery, so a running observer is never freed; and
+        // only once they make up half the list, so each erase pays for many removals.
         void Compact() {
-            if (deliveryDepth > 0 || !hasInactive) {
+            if (deliveryDepth > 0 || inactive == 0) {
+                return;
+            }
+            if (releaseAfterDelivery) {
+                releaseAfterDelivery = false;
+                for (auto& node : nodes) {
+                    if (!node->active) {
+                        node->observer = nullptr;
+                    }
+                }
+            }
+            if (inactive * 2 < nodes.size()) {
                 return;
             }
             std::erase_if(nodes, [](const std::unique_ptr<Node>& node) { return !node->active; });
-            hasInactive = false;
+            inactive = 0;
         }
     };
 

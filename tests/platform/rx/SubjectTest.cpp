@@ -100,3 +100,25 @@ TEST(CompositeSubscription, DisposesAllAndAnythingAddedAfterwards) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Subject, DisposingReleasesWhatTheObserverCapturedAndKeepsTheOthersInOrder) {
+    platform::Subject<int> subject;
+    auto resource = std::make_shared<int>(0);
+    std::vector<platform::Subscription> subscriptions;
+    std::vector<int> heard;
+    for (int i = 0; i < 10; ++i) {
+        subscriptions.push_back(
+            subject.Subscribe([resource, &heard, i](int) { heard.push_back(i); }));
+    }
+    EXPECT_EQ(resource.use_count(), 11);
+    for (int i = 0; i < 10; i += 2) {
+        subscriptions[static_cast<std::size_t>(i)].Dispose();
+    }
+    EXPECT_EQ(resource.use_count(), 6);
+    subject.OnNext(0);
+    EXPECT_EQ(heard, (std::vector<int>{1, 3, 5, 7, 9}));
+}
+
+}  // namespace
