@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/core/Component.h"
-#include "platform/ui/Rect.h"
+#include "platform/math/Rect.h"
 
 namespace platform {
 class RectTransform;

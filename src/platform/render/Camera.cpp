@@ -41,7 +41,7 @@ RenderSystem& Camera::System() const {
     return _system != nullptr ? *_system : RenderSystem::Current();
 }
 
-ScreenRect Camera::PixelRect() const {
+Rect Camera::PixelRect() const {
     const auto width = static_cast<float>(System().ScreenWidth());
     const auto height = static_cast<float>(System().ScreenHeight());
     const float x0 = std::clamp(_rect.x, 0.0f, 1.0f);
@@ -52,7 +52,7 @@ ScreenRect Camera::PixelRect() const {
 }
 
 float Camera::Aspect() const {
-    const ScreenRect pixels = PixelRect();
+    const platform::Rect pixels = PixelRect();
     return pixels.height > 0.0f ? pixels.width / pixels.height : 1.0f;
 }
 
@@ -74,7 +74,7 @@ glm::mat4 Camera::ProjectionMatrix() const {
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     const glm::vec4 view = WorldToCameraMatrix() * glm::vec4(world, 1.0f);
     const glm::vec4 clip = ProjectionMatrix() * view;
-    const ScreenRect pixels = PixelRect();
+    const platform::Rect pixels = PixelRect();
     // Orthographic clip w is 1; perspective w is the depth, so a point behind the camera lands
     // mirrored, as it does on any pinhole.
     const float w = clip.w != 0.0f ? clip.w : 1e-20f;
@@ -87,7 +87,7 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
 namespace {
 
 // Normalised device x, y of a pixel of `pixels`.
-Vector2 PixelToNdc(const ScreenRect& pixels, const Vector3& screen) {
+Vector2 PixelToNdc(const Rect& pixels, const Vector3& screen) {
     const float width = pixels.width > 0.0f ? pixels.width : 1.0f;
     const float height = pixels.height > 0.0f ? pixels.height : 1.0f;
     return {(screen.x - pixels.x) / width * 2.0f - 1.0f,

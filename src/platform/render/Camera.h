@@ -4,10 +4,10 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Ray.h"
+#include "platform/math/Rect.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/Color.h"
 #include "platform/render/DepthTextureMode.h"
-#include "platform/render/ScreenRect.h"
 
 namespace platform {
 
@@ -42,8 +42,9 @@ public:
     void SetFarClipPlane(float distance) { _far = distance; }
 
     // The part of the screen the camera draws into, as fractions of the screen (0..1).
-    const ScreenRect& Rect() const { return _rect; }
-    void SetRect(const ScreenRect& rect) { _rect = rect; }
+    // (Within this class `Rect` names the accessor, hence the qualified type.)
+    const platform::Rect& Rect() const { return _rect; }
+    void SetRect(const platform::Rect& rect) { _rect = rect; }
     // The camera's viewport clears to this colour before it draws.
     const Color& BackgroundColor() const { return _background; }
     void SetBackgroundColor(const Color& color) { _background = color; }
@@ -54,7 +55,7 @@ public:
     void SetDepthTextureMode(DepthTextureMode mode) { _depthTextureMode = mode; }
 
     // The viewport in pixels, and its width over its height.
-    ScreenRect PixelRect() const;
+    platform::Rect PixelRect() const;
     float Aspect() const;
 
     // World space to the camera's own space (x right, y up, z forward), ignoring scale.
@@ -84,7 +85,7 @@ private:
     float _orthographicSize = 5.0f;
     float _near = 0.3f;
     float _far = 1000.0f;
-    ScreenRect _rect{0.0f, 0.0f, 1.0f, 1.0f};
+    platform::Rect _rect{0.0f, 0.0f, 1.0f, 1.0f};
     Color _background{0.19f, 0.30f, 0.47f, 1.0f};
     DepthTextureMode _depthTextureMode = DepthTextureMode::None;
     RenderSystem* _system = nullptr;  // set while registered

@@ -5,9 +5,9 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "platform/math/Rect.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/Color.h"
-#include "platform/render/ScreenRect.h"
 
 namespace platform {
 
@@ -41,7 +41,7 @@ struct FrameDrawList {
     // What one camera draws, in order: clear, opaque batches, then particles blended on top.
     struct View {
         glm::mat4 viewProjection{1.0f};
-        ScreenRect pixelRect;
+        Rect pixelRect;
         Color background;
         std::vector<Batch> batches;
         std::vector<ParticleBatch> particles;

@@ -5,6 +5,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <unordered_map>
 #include <utility>
@@ -13,8 +14,12 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
+#include "platform/render/detail/GlHelpers.h"
 
 namespace platform {
+
+using detail::FloatAttribute;
+using detail::LinkProgram;
 
 namespace {
 
@@ -80,54 +85,6 @@ void main() {
 }
 )";
 
-GLuint CompileShader(GLenum kind, const char* source, std::string& error) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-        error = std::string("shader did not compile: ") + log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, std::string& error) {
-    const GLuint vertex = CompileShader(GL_VERTEX_SHADER, vertexSource, error);
-    if (vertex == 0) {
-        return 0;
-    }
-    const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, fragmentSource, error);
-    if (fragment == 0) {
-        glDeleteShader(vertex);
-        return 0;
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof(log), nullptr, log);
-        error = std::string("shader program did not link: ") + log;
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
-
-const void* ByteOffset(std::size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);
-}
-
 struct LitProgram {
     GLuint id = 0;
     GLint viewProjection = -1;
@@ -178,6 +135,8 @@ struct GlRenderBackend::Impl {
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
     bool drewFrame = false;
+    int frameWidth = 0;  // of the last drawn frame's screen
+    int frameHeight = 0;
 
     ~Impl() {
         for (auto& [id, mesh] : meshes) {
@@ -229,13 +188,9 @@ struct GlRenderBackend::Impl {
         glBindVertexArray(particleVao);
         glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
         using V = FrameDrawList::ParticleVertex;
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(V),
-                              ByteOffset(offsetof(V, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(V), ByteOffset(offsetof(V, uv)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(V), ByteOffset(offsetof(V, color)));
+        FloatAttribute(0, 3, sizeof(V), offsetof(V, position));
+        FloatAttribute(1, 2, sizeof(V), offsetof(V, uv));
+        FloatAttribute(2, 4, sizeof(V), offsetof(V, color));
         glBindVertexArray(0);
 
         if (target == Target::Image) {
@@ -280,19 +235,16 @@ struct GlRenderBackend::Impl {
         using V = Mesh::Vertex;
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(V)),
                      mesh.Vertices().data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(V),
-                              ByteOffset(offsetof(V, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(V), ByteOffset(offsetof(V, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(V), ByteOffset(offsetof(V, uv)));
+        FloatAttribute(0, 3, sizeof(V), offsetof(V, position));
+        FloatAttribute(1, 3, sizeof(V), offsetof(V, normal));
+        FloatAttribute(2, 2, sizeof(V), offsetof(V, uv));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(uint32_t)),
                      mesh.Indices().data(), GL_STATIC_DRAW);
+        // The model matrix columns step per instance; Draw points them at the batch's
+        // matrices in the instance buffer.
         for (GLuint column = 0; column < 4; ++column) {
-            glEnableVertexAttribArray(3 + column);
             glVertexAttribDivisor(3 + column, 1);
         }
         glBindVertexArray(0);
@@ -306,15 +258,7 @@ struct GlRenderBackend::Impl {
         }
         GpuTexture gpu;
         gpu.source = texture.weak_from_this();
-        glGenTextures(1, &gpu.id);
-        glBindTexture(GL_TEXTURE_2D, gpu.id);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, texture.Pixels().data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        gpu.id = detail::UploadTexture(texture, GL_REPEAT);
         textures.emplace(texture.Id(), gpu);
         return gpu.id;
     }
@@ -376,8 +320,7 @@ struct GlRenderBackend::Impl {
             glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
             const std::size_t base = batch.firstInstance * sizeof(glm::mat4);
             for (GLuint column = 0; column < 4; ++column) {
-                glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
-                                      ByteOffset(base + column * sizeof(glm::vec4)));
+                FloatAttribute(3 + column, 4, sizeof(glm::mat4), base + column * sizeof(glm::vec4));
             }
             const Color& c = material.MainColor();
             glUniform4f(lit.color, c.r, c.g, c.b, c.a);
@@ -464,16 +407,21 @@ void GlRenderBackend::Draw(const FrameDrawList& frame) {
     for (std::size_t i = 0; i < frame.viewCount; ++i) {
         gl.DrawView(frame, frame.views[i]);
     }
-    // Later passes of the frame (the UI) draw over it: the target stays bound, the whole
-    // screen is the viewport.
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, frame.width, frame.height);
     glUseProgram(0);
     gl.ReleaseUnused();
     gl.drewFrame = true;
+    gl.frameWidth = frame.width;
+    gl.frameHeight = frame.height;
     if (const GLenum status = glGetError(); status != GL_NO_ERROR) {
         Log::Error("[GlRenderBackend] GL error 0x{0:x} while drawing a frame", status);
     }
+}
+
+void GlRenderBackend::BeginOverlay() {
+    const Impl& gl = *_impl;
+    glBindFramebuffer(GL_FRAMEBUFFER, gl.framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, gl.frameWidth, gl.frameHeight);
 }
 
 bool GlRenderBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {

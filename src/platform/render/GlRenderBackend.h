@@ -26,9 +26,8 @@ public:
                                                    std::string& error);
     ~GlRenderBackend() override;
 
-    // Leaves the target framebuffer bound and the whole screen as the viewport, so that what
-    // is drawn after it in the same context (the UI) lands on the same frame.
     void Draw(const FrameDrawList& frame) override;
+    void BeginOverlay() override;
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
 private:

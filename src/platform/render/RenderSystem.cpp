@@ -22,6 +22,7 @@
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderNotificationReceiver.h"
+#include "platform/render/RenderOverlay.h"
 
 namespace platform {
 
@@ -57,13 +58,33 @@ RenderSystem& RenderSystem::Current() {
     return engine->GetModule<RenderSystem>();
 }
 
-void RenderSystem::ReleaseBackend() {
-    // GL objects go while their context is current, then the context (a window's stays current
-    // from its creation on).
+void RenderSystem::MakeContextCurrent() {
+    // A window's context stays current from its creation on; an offscreen one may have been
+    // displaced by another engine's.
     if (_offscreen) {
         _offscreen->MakeCurrent();
     }
+}
+
+bool RenderSystem::HasOverlay(const RenderOverlay* overlay) const {
+    return std::find(_overlays.begin(), _overlays.end(), overlay) != _overlays.end();
+}
+
+void RenderSystem::ReleaseBackend() {
+    // GL objects go while their context is current, the overlays' first, then the context.
+    if (_backend) {
+        MakeContextCurrent();
+        // A copy: an overlay may remove itself or others from its ReleaseGraphics.
+        const std::vector<RenderOverlay*> overlays = _overlays;
+        for (RenderOverlay* overlay : overlays) {
+            if (HasOverlay(overlay)) {
+                ReleaseOverlay(overlay);
+            }
+        }
+        MakeContextCurrent();
+    }
     _backend.reset();
+    ++_backendReleases;
     _offscreen.reset();
     _window.reset();
     _mode = RenderMode::Headless;
@@ -124,9 +145,7 @@ bool RenderSystem::ReadLastFrame(std::vector<uint8_t>& rgba, int& width, int& he
     if (!_backend || _drawnFrames == 0) {
         return false;
     }
-    if (_offscreen) {
-        _offscreen->MakeCurrent();
-    }
+    MakeContextCurrent();
     return _backend->ReadPixels(rgba, width, height);
 }
 
@@ -167,6 +186,32 @@ void RenderSystem::RemoveRenderer(Renderer& renderer) {
     last->_registryIndex = index;
     _renderers.pop_back();
     renderer._system = nullptr;
+}
+
+void RenderSystem::AddOverlay(RenderOverlay* overlay) {
+    if (overlay != nullptr && !HasOverlay(overlay)) {
+        _overlays.push_back(overlay);
+    }
+}
+
+void RenderSystem::RemoveOverlay(RenderOverlay* overlay) {
+    auto found = std::find(_overlays.begin(), _overlays.end(), overlay);
+    if (found == _overlays.end()) {
+        return;
+    }
+    _overlays.erase(found);
+    if (_backend && overlay != _releasingOverlay) {
+        MakeContextCurrent();
+        ReleaseOverlay(overlay);
+    }
+}
+
+void RenderSystem::ReleaseOverlay(RenderOverlay* overlay) {
+    // Nested when one overlay's ReleaseGraphics removes another.
+    RenderOverlay* const outer = _releasingOverlay;
+    _releasingOverlay = overlay;
+    RunGuarded([overlay] { overlay->ReleaseGraphics(); });
+    _releasingOverlay = outer;
 }
 
 void RenderSystem::AddCamera(Camera& camera) {
@@ -238,11 +283,24 @@ void RenderSystem::RenderFrame() {
     }
 
     if (_backend) {
-        if (_offscreen) {
-            _offscreen->MakeCurrent();
-        }
+        MakeContextCurrent();
         _backend->Draw(list);
         ++_drawnFrames;
+        // Over the world, before the frame is shown or read back. A copy: overlays may add or
+        // remove overlays while they draw; the ones added wait for the next frame.
+        const uint64_t releases = _backendReleases;
+        _frameOverlays.assign(_overlays.begin(), _overlays.end());
+        for (RenderOverlay* overlay : _frameOverlays) {
+            // An overlay may even have switched to another context or to headless.
+            if (_backendReleases != releases) {
+                break;
+            }
+            if (HasOverlay(overlay)) {
+                MakeContextCurrent();
+                _backend->BeginOverlay();
+                RunGuarded([this, overlay] { overlay->DrawOverlay(_screenWidth, _screenHeight); });
+            }
+        }
     }
 }
 

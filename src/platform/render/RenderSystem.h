@@ -20,14 +20,15 @@ class Engine;
 class Light;
 class OffscreenContext;
 class RenderBackend;
+class RenderOverlay;
 class Renderer;
 
 // The engine's rendering subsystem. In the render phase of every frame it advances the
 // particle systems, then, for each enabled camera in the order the cameras woke: culls every
 // enabled renderer against the camera's view volume, tells each visible renderer's object that
 // it is about to be drawn (RenderNotificationReceiver), and batches the visible renderers by
-// mesh and material into instanced draws. A GL backend then draws the batches; headless, the
-// batches are counted and dropped.
+// mesh and material into instanced draws. A GL backend then draws the batches and the overlays
+// (the UI) over them; headless, the batches are counted and dropped and no overlay draws.
 //
 // It starts headless (no window, no GL); UseOffscreen or UseWindow switch to a GL backend.
 class RenderSystem final : public EngineModule {
@@ -84,6 +85,15 @@ public:
     // Cameras that are awake, in the order they woke.
     const std::vector<Camera*>& Cameras() const { return _cameras; }
 
+    // Draws `overlay` over the world in every frame a GL backend draws from now on, after the
+    // overlays added before it; adding it again changes nothing. It stays registered until removed
+    // or until this system is destroyed (it then gets ReleaseGraphics and is forgotten), so an
+    // overlay that dies first removes itself, from its most derived class's destructor.
+    void AddOverlay(RenderOverlay* overlay);
+    // Forgets `overlay`; while a GL context lives, its ReleaseGraphics runs first, in that
+    // context. Unknown overlays are ignored. Safe from inside any overlay's callbacks.
+    void RemoveOverlay(RenderOverlay* overlay);
+
 private:
     friend class Camera;
     friend class Light;
@@ -100,6 +110,9 @@ private:
     void DrawCamera(Camera& camera);
     void NotifyWillRender(Renderer& renderer);
     void ReleaseBackend();
+    void MakeContextCurrent();
+    bool HasOverlay(const RenderOverlay* overlay) const;
+    void ReleaseOverlay(RenderOverlay* overlay);
 
     // What the frame knows of each renderer, taken once before the cameras run; indexed like
     // _frameRenderers.
@@ -129,6 +142,11 @@ private:
     std::vector<Renderer*> _renderers;
     std::vector<Camera*> _cameras;
     std::vector<Light*> _lights;
+    std::vector<RenderOverlay*> _overlays;
+    // The overlay whose ReleaseGraphics the system is calling, so that removing itself from
+    // there does not release it twice.
+    RenderOverlay* _releasingOverlay = nullptr;
+    uint64_t _backendReleases = 0;  // tells a frame that its backend went while it drew
 
     // Per-frame scratch, kept for its capacity.
     std::vector<FrameRenderer> _frameRenderers;
@@ -136,6 +154,7 @@ private:
     std::vector<uint32_t> _visible;
     std::vector<SortItem> _sortItems;
     std::vector<Component*> _components;
+    std::vector<RenderOverlay*> _frameOverlays;
     FrameDrawList _drawList;
 };
 

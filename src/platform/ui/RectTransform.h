@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "platform/core/Component.h"
+#include "platform/math/Rect.h"
 #include "platform/math/Vector3.h"
-#include "platform/ui/Rect.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include <glm/mat4x4.hpp>
 
-#include "platform/ui/Rect.h"
+#include "platform/math/Rect.h"
 
 namespace platform {
 

@@ -1,15 +1,12 @@
 #include "platform/ui/UIGlRenderer.h"
 
-#include <SDL.h>
-#include <epoxy/egl.h>
-#include <epoxy/gl.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/render/detail/GlHelpers.h"
 #include "platform/ui/UIDrawList.h"
 
 namespace platform {
@@ -42,32 +39,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-        Log::Error("[UIGlRenderer] shader does not compile: {0}", log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-// The context current on this thread, whichever API made it.
-const void* CurrentContext() {
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
-        if (const void* context = SDL_GL_GetCurrentContext()) {
-            return context;
-        }
-    }
-    return epoxy_has_egl() ? eglGetCurrentContext() : nullptr;
-}
-
 }  // namespace
 
 struct UIGlRenderer::Impl {
@@ -77,7 +48,6 @@ struct UIGlRenderer::Impl {
         GLuint name;
     };
 
-    const void* context = nullptr;
     bool ready = false;
     bool failed = false;  // reported once per context
     GLuint program = 0;
@@ -87,34 +57,11 @@ struct UIGlRenderer::Impl {
     GLuint vbo = 0;
     std::vector<GpuTexture> textures;
 
-    ~Impl() {
-        // Only while the context that owns them is still current; otherwise they went with it.
-        if (ready && CurrentContext() == context) {
-            for (const GpuTexture& t : textures) {
-                glDeleteTextures(1, &t.name);
-            }
-            glDeleteBuffers(1, &vbo);
-            glDeleteVertexArrays(1, &vao);
-            glDeleteProgram(program);
-        }
-    }
-
     bool Init() {
-        const GLuint vertex = Compile(GL_VERTEX_SHADER, VertexShader);
-        const GLuint fragment = Compile(GL_FRAGMENT_SHADER, FragmentShader);
-        if (vertex == 0 || fragment == 0) {
-            return false;
-        }
-        program = glCreateProgram();
-        glAttachShader(program, vertex);
-        glAttachShader(program, fragment);
-        glLinkProgram(program);
-        glDeleteShader(vertex);
-        glDeleteShader(fragment);
-        GLint linked = GL_FALSE;
-        glGetProgramiv(program, GL_LINK_STATUS, &linked);
-        if (linked != GL_TRUE) {
-            Log::Error("[UIGlRenderer] shader program does not link");
+        std::string error;
+        program = detail::LinkProgram(VertexShader, FragmentShader, error);
+        if (program == 0) {
+            Log::Error("[UIGlRenderer] {0}", error);
             return false;
         }
         screenSize = glGetUniformLocation(program, "uScreenSize");
@@ -124,31 +71,28 @@ struct UIGlRenderer::Impl {
         glGenBuffers(1, &vbo);
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        const auto stride = static_cast<GLsizei>(sizeof(UIVertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(UIVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(UIVertex, uv)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(UIVertex, color)));
+        detail::FloatAttribute(0, 2, sizeof(UIVertex), offsetof(UIVertex, position));
+        detail::FloatAttribute(1, 2, sizeof(UIVertex), offsetof(UIVertex, uv));
+        detail::FloatAttribute(2, 4, sizeof(UIVertex), offsetof(UIVertex, color));
         glBindVertexArray(0);
         return true;
     }
 
-    // A context other than the one the objects were made in: they are not ours to touch.
-    void Adopt(const void* current) {
-        if (current == context) {
-            return;
-        }
-        context = current;
-        ready = false;
+    void Release() {
         failed = false;
+        if (!ready) {
+            return;  // nothing was made, and there may be no context to call into
+        }
+        for (const GpuTexture& t : textures) {
+            glDeleteTextures(1, &t.name);
+        }
+        textures.clear();
+        glDeleteBuffers(1, &vbo);
+        glDeleteVertexArrays(1, &vao);
+        glDeleteProgram(program);
         program = vao = vbo = 0;
         screenSize = textureUnit = -1;
-        textures.clear();
+        ready = false;
     }
 
     GLuint Upload(const std::shared_ptr<const Texture>& texture) {
@@ -157,16 +101,7 @@ struct UIGlRenderer::Impl {
                 return t.name;
             }
         }
-        GLuint name = 0;
-        glGenTextures(1, &name);
-        glBindTexture(GL_TEXTURE_2D, name);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, texture->Pixels().data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        const GLuint name = detail::UploadTexture(*texture, GL_CLAMP_TO_EDGE);
         textures.push_back({texture->Id(), texture, name});
         return name;
     }
@@ -182,8 +117,7 @@ struct UIGlRenderer::Impl {
     }
 
     void Draw(const UIDrawList& list) {
-        Adopt(CurrentContext());
-        if (context == nullptr || failed) {
+        if (failed) {
             return;
         }
         if (!ready) {
@@ -233,6 +167,10 @@ UIGlRenderer::~UIGlRenderer() = default;
 
 void UIGlRenderer::Draw(const UIDrawList& list) {
     _impl->Draw(list);
+}
+
+void UIGlRenderer::Release() {
+    _impl->Release();
 }
 
 }  // namespace platform

@@ -17,16 +17,23 @@
 
 namespace platform {
 
-UISystem::UISystem(Engine& engine) : _events(*this) {
-    // Their steps first: pointer events are read after the input system made them, and the UI
-    // is drawn after the render system drew the world.
+UISystem::UISystem(Engine& engine) : _engine(engine), _events(*this) {
+    // Their steps first: pointer events are read after the input system made them. The render
+    // system draws the UI as its overlay, over the world.
     engine.GetModule<InputSystem>();
-    engine.GetModule<RenderSystem>();
+    engine.GetModule<RenderSystem>().AddOverlay(this);
     engine.AddPhaseStep(FramePhase::Input, [this] { InputStep(); });
     engine.AddPhaseStep(FramePhase::Render, [this] { RenderStep(); });
 }
 
-UISystem::~UISystem() = default;
+UISystem::~UISystem() {
+    // Modules go newest first, so the render system (made before this one) normally outlives
+    // it and frees the UI's GL objects as it removes the overlay. Had it gone first, it has
+    // released and forgotten this overlay already, and is no longer found.
+    if (RenderSystem* render = _engine.FindModule<RenderSystem>()) {
+        render->RemoveOverlay(this);
+    }
+}
 
 UISystem& UISystem::Current() {
     Engine* engine = Engine::Current();
@@ -154,18 +161,21 @@ void UISystem::InputStep() {
 }
 
 void UISystem::RenderStep() {
+    // With a GL backend the overlay pass has just laid out and drawn.
+    if (_engine.GetModule<RenderSystem>().Mode() == RenderMode::Headless) {
+        UpdateLayout();
+    }
+}
+
+// The draw list is in the screen's pixels, which are the frame's (width × height).
+void UISystem::DrawOverlay(int /*width*/, int /*height*/) {
     UpdateLayout();
-    RenderSystem& render = RenderSystem::Current();
-    // Only over a world the GL backend drew in this very frame.
-    if (render.Mode() == RenderMode::Headless || render.DrawnFrameCount() == _worldFramesSeen) {
-        return;
-    }
-    _worldFramesSeen = render.DrawnFrameCount();
     BuildDrawList(_drawList);
-    if (_gl == nullptr) {
-        _gl = std::make_unique<UIGlRenderer>();
-    }
-    _gl->Draw(_drawList);
+    _gl.Draw(_drawList);
+}
+
+void UISystem::ReleaseGraphics() {
+    _gl.Release();
 }
 
 }  // namespace platform

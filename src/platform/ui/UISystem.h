@@ -1,14 +1,15 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "platform/core/EngineModule.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/RenderOverlay.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/FontCache.h"
 #include "platform/ui/UIDrawList.h"
+#include "platform/ui/UIGlRenderer.h"
 
 namespace platform {
 
@@ -16,7 +17,6 @@ class Canvas;
 class Engine;
 class Graphic;
 class Transform;
-class UIGlRenderer;
 struct Rect;
 
 // The engine's UI subsystem: the canvases, their layout, hit testing, event dispatch and
@@ -24,10 +24,11 @@ struct Rect;
 //   - Input phase, after the input system: every canvas follows the screen and every element
 //     is re-placed (RectTransform), then this frame's pointer events go through the event
 //     system one by one.
-//   - Render phase, after the world has been drawn: layout again, then, when a GL backend drew
-//     the world this frame, all canvases in one batched pass over it (one draw call per run of
-//     graphics sharing a texture). Headless runs lay out but draw nothing.
-class UISystem final : public EngineModule {
+//   - Render phase, as the render system's overlay: once the world is drawn, layout again, then
+//     all canvases in one batched pass over it (one draw call per run of graphics sharing a
+//     texture). Headless runs have no overlay pass; they lay out in the render phase and draw
+//     nothing.
+class UISystem final : public EngineModule, private RenderOverlay {
 public:
     explicit UISystem(Engine& engine);
     ~UISystem() override;
@@ -57,6 +58,8 @@ private:
 
     void InputStep();
     void RenderStep();
+    void DrawOverlay(int width, int height) override;
+    void ReleaseGraphics() override;
     void Layout(Transform& transform, const Rect& parentRect);
     Graphic* RaycastIn(const Transform& transform, const Vector2& screenPoint) const;
     void Draw(const Transform& transform, const Rect& parentRect, float canvasScale,
@@ -67,14 +70,14 @@ private:
         uint64_t order;  // when it was enabled: breaks ties of sort order
     };
 
+    Engine& _engine;
     std::vector<Registration> _registrations;
     std::vector<Canvas*> _canvases;
     uint64_t _nextOrder = 0;
     EventSystem _events;
     FontCache _fonts;
     UIDrawList _drawList;
-    std::unique_ptr<UIGlRenderer> _gl;
-    int64_t _worldFramesSeen = 0;
+    UIGlRenderer _gl;
 };
 
 }  // namespace platform

@@ -90,8 +90,8 @@ TEST(CameraProjection, ViewportAndScreenSizeShapeThePixelRect) {
     Camera* camera = MakeCamera("Camera", {0.0f, 0.0f, -10.0f});
     camera->SetRect({0.5f, 0.0f, 0.5f, 1.0f});  // the right half
 
-    const platform::ScreenRect pixels = camera->PixelRect();
-    EXPECT_EQ(pixels, (platform::ScreenRect{500.0f, 0.0f, 500.0f, 500.0f}));
+    const platform::Rect pixels = camera->PixelRect();
+    EXPECT_EQ(pixels, (platform::Rect{500.0f, 0.0f, 500.0f, 500.0f}));
     EXPECT_FLOAT_EQ(camera->Aspect(), 1.0f);
     ExpectNear(camera->WorldToScreenPoint({0.0f, 0.0f, 0.0f}), {750.0f, 250.0f, 10.0f}, 1e-3f);
 }

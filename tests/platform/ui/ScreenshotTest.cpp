@@ -147,4 +147,21 @@ TEST_F(UIScreenshot, LabelFilledImageAndButtonAppearWhereTheyStandOverTheWorld) 
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(UIScreenshot, TheUiDrawsOnInANewContextAfterTheOldOneWent) {
+    // 400 × 400 units in the middle: pixels 170 to 370 across, 380 to 580 up.
+    ui_test::AddImage(ui_test::AddElement("Panel", scene.Root(), {0.0f, 0.0f}, {400.0f, 400.0f}),
+                      Red);
+    scene.engine.RunFrames(1);
+    Capture();
+    EXPECT_EQ(At(270, 480), Bytes(Red));
+
+    std::string error;
+    ASSERT_TRUE(render.UseOffscreen(Width, Height, error)) << error;
+    scene.engine.RunFrames(1);
+    Capture();
+    EXPECT_EQ(At(175, 385), Bytes(Red));
+    EXPECT_EQ(At(270, 480), Bytes(Red));
+    EXPECT_EQ(At(165, 480), Bytes(Background));
+}
+
 }  // namespace

@@ -5,7 +5,8 @@
 namespace platform {
 
 // An axis-aligned rectangle: its lower-left corner (x, y) and its size. Used for UI rectangles
-// in canvas units and for screen areas in pixels (origin at the bottom-left, y up).
+// in canvas units, for screen areas in pixels (origin at the bottom-left, y up) and for a
+// camera's viewport in fractions of the screen.
 struct Rect {
     float x = 0.0f;
     float y = 0.0f;
