@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "content/Scenes.h"
 #include "platform/audio/AudioSystem.h"
@@ -22,6 +23,7 @@
 #include "platform/render/FramePacer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/sdk/Haptics.h"
+#include "platform/ui/Screen.h"
 
 namespace {
 
@@ -81,6 +83,7 @@ int main(int argc, char** argv) {
     std::string startScene = content::BootSceneName;
     std::string dataDirectory;
     std::optional<uint32_t> seed;
+    std::vector<int> insets;
     content::RegisterScenes();
     CLI::Option* headlessFlag =
         app.add_flag("--headless", headless,
@@ -122,6 +125,13 @@ int main(int argc, char** argv) {
             "DIR"));
     app.add_option("--seed", seed, "Seed of every random draw, to reproduce a run exactly")
         ->type_name("N");
+    app.add_option("--safe-area-insets", insets,
+                   "Pretend the screen has a notch or bars: pixels left out of the safe area at "
+                   "the left, right, top and bottom edges, as L,R,T,B")
+        ->type_name("L,R,T,B")
+        ->delimiter(',')
+        ->expected(4)
+        ->check(CLI::NonNegativeNumber);
     app.add_flag("--verbose", verbose,
                  "Also print the engine's own lines (audio backend, scene loads, SDK calls)");
     try {
@@ -155,6 +165,9 @@ int main(int argc, char** argv) {
     platform::Engine engine({.seed = *seed});
     engine.GetModule<platform::AudioSystem>();  // chooses (and names) its backend now
     platform::RenderSystem& render = engine.GetModule<platform::RenderSystem>();
+    if (!insets.empty()) {
+        platform::Screen::SetSafeAreaInsets(insets[0], insets[1], insets[2], insets[3]);
+    }
     if (offscreen || !headless) {
         std::string error;
         const bool ready =

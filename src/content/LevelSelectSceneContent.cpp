@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "shell/GameSystem.h"
 #include "shell/LevelSelectScene.h"
+#include "ui/AdjustSafeArea.h"
 
 namespace content {
 
@@ -76,20 +77,26 @@ void BuildLevelSelectScene(platform::Scene&) {
     camera->SetTaggedMain(true);
     camera->SetBackgroundColor(kBackground);
 
-    platform::GameObject* canvas = platform::GameObject::Create("Canvas");
-    canvas->AddComponent<RectTransform>();
-    canvas->AddComponent<platform::Canvas>();
+    platform::GameObject* canvasObject = platform::GameObject::Create("Canvas");
+    canvasObject->AddComponent<RectTransform>();
+    canvasObject->AddComponent<platform::Canvas>();
+    // Everything stays clear of notches and system bars.
+    platform::GameObject* canvas =
+        platform::GameObject::Create("SafeArea", &canvasObject->transform());
+    AddRect(canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    canvas->AddComponent<ui::AdjustSafeArea>();
 
     platform::GameObject* title = platform::GameObject::Create("Title", &canvas->transform());
-    AddRect(title, {0, 1}, {1, 1}, {0.5f, 1.0f}, {0, -160}, {0, 180});
+    AddRect(title, {0, 1}, {1, 1}, {0.5f, 1.0f}, {0, -110}, {0, 180});
     AddLabel(title, "STORMRUNNER", 110);
     platform::GameObject* subtitle = platform::GameObject::Create("Subtitle", &canvas->transform());
-    AddRect(subtitle, {0, 1}, {1, 1}, {0.5f, 1.0f}, {0, -340}, {0, 90});
+    AddRect(subtitle, {0, 1}, {1, 1}, {0.5f, 1.0f}, {0, -280}, {0, 90});
     AddLabel(subtitle, "Choose a level", 56)->SetBold(false);
 
     platform::GameObject* grid = platform::GameObject::Create("Levels", &canvas->transform());
     AddRect(grid, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    grid->AddComponent<platform::GridLayoutGroup>()->Configure({.top = 520.0f});
+    grid->AddComponent<platform::GridLayoutGroup>()->Configure(
+        {.cellSize = {300.0f, 140.0f}, .spacing = {40.0f, 30.0f}, .columns = 3, .top = 430.0f});
 
     platform::Transform* gridTransform = &grid->transform();
     const platform::Prefab levelButton(
@@ -101,8 +108,8 @@ void BuildLevelSelectScene(platform::Scene&) {
         BuildButton(&canvas->transform(), "Continue", kContinue, "Continue");
     auto* nextRect = next->GetComponent<RectTransform>();
     nextRect->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-    nextRect->SetSizeDelta({620, 170});
-    nextRect->SetAnchoredPosition({0, 220});
+    nextRect->SetSizeDelta({620, 160});
+    nextRect->SetAnchoredPosition({0, 190});
     const platform::Ref<shell::LevelSelectScene> target(select);
     next->GetComponent<platform::Button>()
         ->OnClickObserver()

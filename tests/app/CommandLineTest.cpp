@@ -100,37 +100,64 @@ TEST(CommandLine, AnUnreadableSaveStartsAtLevelOneAndIsLeftInPlace) {
     EXPECT_EQ(content, damaged);
 }
 
-TEST(CommandLine, TheLevelSelectScreenshotShowsTheButtonGrid) {
-    testing_support::ScopedDataDirectory data;
-    const std::string path = data.File("levels.png");
-    const GameRun run = RunGame("--scene LevelSelect --frames 3 --screenshot " + path +
-                                " --data-dir " + data.Path());
-    ASSERT_EQ(run.status, 0) << run.output;
+// The RGB pixels of a PNG, top row first.
+struct Picture {
     int width = 0;
     int height = 0;
+    std::vector<unsigned char> rgb;
+    std::vector<int> At(int x, int yFromTop) const {
+        const unsigned char* p = rgb.data() + (yFromTop * width + x) * 3;
+        return {p[0], p[1], p[2]};
+    }
+};
+
+Picture Screenshot(const testing_support::ScopedDataDirectory& data, const std::string& options) {
+    const std::string path = data.File("levels.png");
+    const GameRun run = RunGame("--scene LevelSelect --frames 3 --screenshot " + path +
+                                " --data-dir " + data.Path() + " " + options);
+    EXPECT_EQ(run.status, 0) << run.output;
+    Picture picture;
     int channels = 0;
-    unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 3);
-    ASSERT_NE(pixels, nullptr);
-    ASSERT_EQ(width, 540);
-    ASSERT_EQ(height, 960);
-    auto at = [&](int x, int yFromTop) {
-        const unsigned char* p = pixels + (yFromTop * width + x) * 3;
-        return std::vector<int>{p[0], p[1], p[2]};
-    };
+    unsigned char* pixels = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3);
+    if (pixels != nullptr) {
+        picture.rgb.assign(pixels, pixels + picture.width * picture.height * 3);
+        stbi_image_free(pixels);
+    }
+    return picture;
+}
+
+const std::vector<int> kButtonOrange{237, 158, 41};
+const std::vector<int> kBackground{23, 28, 46};
+
+void ExpectColour(const std::vector<int>& actual, const std::vector<int>& expected,
+                  const std::string& where) {
+    ASSERT_EQ(actual.size(), 3u);
+    for (std::size_t c = 0; c < 3; ++c) {
+        EXPECT_NEAR(actual[c], expected[c], 3) << where;
+    }
+}
+
+TEST(CommandLine, TheLevelSelectScreenshotShowsTheButtonGrid) {
+    testing_support::ScopedDataDirectory data;
+    const Picture picture = Screenshot(data, "");
+    ASSERT_EQ(picture.width, 540);
+    ASSERT_EQ(picture.height, 960);
     // Four rows of three orange buttons below the title, on the dark background.
-    const std::vector<int> orange{237, 158, 41};
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 3; ++column) {
-            const std::vector<int> pixel = at(32 + column * 170, 266 + row * 100);
-            for (int c = 0; c < 3; ++c) {
-                EXPECT_NEAR(pixel[static_cast<std::size_t>(c)], orange[static_cast<std::size_t>(c)],
-                            3)
-                    << "button " << row << "," << column;
-            }
+            ExpectColour(picture.At(32 + column * 170, 220 + row * 85), kButtonOrange,
+                         "button " + std::to_string(row) + "," + std::to_string(column));
         }
     }
-    EXPECT_EQ(at(270, 720), (std::vector<int>{23, 28, 46}));
-    stbi_image_free(pixels);
+    ExpectColour(picture.At(270, 700), kBackground, "between the grid and the continue button");
+}
+
+TEST(CommandLine, SimulatedSafeAreaInsetsKeepTheLevelSelectClearOfTheNotch) {
+    testing_support::ScopedDataDirectory data;
+    const Picture picture = Screenshot(data, "--safe-area-insets 0,0,100,60");
+    ASSERT_EQ(picture.width, 540);
+    ExpectColour(picture.At(32, 220), kBackground, "the first row moved down");
+    ExpectColour(picture.At(32, 320), kButtonOrange, "100 pixels lower");
 }
 
 TEST(CommandLine, BadOptionsAreUsageErrors) {
@@ -146,6 +173,8 @@ TEST(CommandLine, BadOptionsAreUsageErrors) {
         {"--no-such-option", "--no-such-option"},
         {"--headless --screenshot out.png", "excludes"},
         {"--data-dir /etc/hostname", "is not a directory"},
+        {"--safe-area-insets 1,2", "--safe-area-insets"},
+        {"--safe-area-insets 0,0,-5,0", "--safe-area-insets"},
     };
     for (const Case& c : cases) {
         const GameRun run = RunGame(c.arguments);

@@ -32,7 +32,7 @@ protected:
     static std::vector<GameObject*> Buttons() {
         std::vector<GameObject*> buttons;
         for (GameObject* root : platform::World::Current().Roots()) {
-            if (platform::Transform* levels = root->transform().Find("Levels")) {
+            if (platform::Transform* levels = root->transform().Find("SafeArea/Levels")) {
                 for (platform::Transform* child : levels->Children()) {
                     buttons.push_back(&child->gameObject());
                 }
