@@ -1,11 +1,5 @@
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb/stb_image.h>
-
-#include <sys/wait.h>
-#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -13,29 +7,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/files/ScopedDataDirectory.h"
+#include "support/GameProcess.h"
+#include "support/PngImage.h"
 
 namespace {
 
-struct GameRun {
-    int status;
-    std::string output;  // standard output and standard error together
-};
-
-GameRun RunGame(const std::string& arguments) {
-    const std::string command = std::string(STORMRUNNER_BINARY) + " " + arguments + " 2>&1";
-    GameRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) {
-        run.output.append(buffer, n);
-    }
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
+using testing_support::GameRun;
+using testing_support::PngImage;
+using testing_support::RunGame;
 
 // The lines of `text` that contain `fragment`, in order.
 std::vector<std::string> LinesWith(const std::string& text, const std::string& fragment) {
@@ -100,30 +79,12 @@ TEST(CommandLine, AnUnreadableSaveStartsAtLevelOneAndIsLeftInPlace) {
     EXPECT_EQ(content, damaged);
 }
 
-// The RGB pixels of a PNG, top row first.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-    std::vector<int> At(int x, int yFromTop) const {
-        const unsigned char* p = rgb.data() + (yFromTop * width + x) * 3;
-        return {p[0], p[1], p[2]};
-    }
-};
-
-Picture Screenshot(const testing_support::ScopedDataDirectory& data, const std::string& options) {
+PngImage Screenshot(const testing_support::ScopedDataDirectory& data, const std::string& options) {
     const std::string path = data.File("levels.png");
     const GameRun run = RunGame("--scene LevelSelect --frames 3 --screenshot " + path +
                                 " --data-dir " + data.Path() + " " + options);
     EXPECT_EQ(run.status, 0) << run.output;
-    Picture picture;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 3);
-    if (pixels != nullptr) {
-        picture.rgb.assign(pixels, pixels + picture.width * picture.height * 3);
-        stbi_image_free(pixels);
-    }
-    return picture;
+    return testing_support::LoadPng(path);
 }
 
 const std::vector<int> kButtonOrange{237, 158, 41};
@@ -139,25 +100,25 @@ void ExpectColour(const std::vector<int>& actual, const std::vector<int>& expect
 
 TEST(CommandLine, TheLevelSelectScreenshotShowsTheButtonGrid) {
     testing_support::ScopedDataDirectory data;
-    const Picture picture = Screenshot(data, "");
+    const PngImage picture = Screenshot(data, "");
     ASSERT_EQ(picture.width, 540);
     ASSERT_EQ(picture.height, 960);
     // Four rows of three orange buttons below the title, on the dark background.
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 3; ++column) {
-            ExpectColour(picture.At(32 + column * 170, 220 + row * 85), kButtonOrange,
+            ExpectColour(picture.RgbAt(32 + column * 170, 220 + row * 85), kButtonOrange,
                          "button " + std::to_string(row) + "," + std::to_string(column));
         }
     }
-    ExpectColour(picture.At(270, 700), kBackground, "between the grid and the continue button");
+    ExpectColour(picture.RgbAt(270, 700), kBackground, "between the grid and the continue button");
 }
 
 TEST(CommandLine, SimulatedSafeAreaInsetsKeepTheLevelSelectClearOfTheNotch) {
     testing_support::ScopedDataDirectory data;
-    const Picture picture = Screenshot(data, "--safe-area-insets 0,0,100,60");
+    const PngImage picture = Screenshot(data, "--safe-area-insets 0,0,100,60");
     ASSERT_EQ(picture.width, 540);
-    ExpectColour(picture.At(32, 220), kBackground, "the first row moved down");
-    ExpectColour(picture.At(32, 320), kButtonOrange, "100 pixels lower");
+    ExpectColour(picture.RgbAt(32, 220), kBackground, "the first row moved down");
+    ExpectColour(picture.RgbAt(32, 320), kButtonOrange, "100 pixels lower");
 }
 
 TEST(CommandLine, BadOptionsAreUsageErrors) {

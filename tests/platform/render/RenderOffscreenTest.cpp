@@ -3,10 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb/stb_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -23,6 +19,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
+#include "support/PngImage.h"
 
 namespace {
 
@@ -67,14 +64,8 @@ struct Image {
 };
 
 Image LoadPng(const std::string& path) {
-    Image image;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &image.width, &image.height, &channels, 4);
-    if (data != nullptr) {
-        image.rgba.assign(data, data + static_cast<std::size_t>(image.width) * image.height * 4);
-        stbi_image_free(data);
-    }
-    return image;
+    testing_support::PngImage png = testing_support::LoadPng(path);
+    return Image{png.width, png.height, std::move(png.rgba)};
 }
 
 MATCHER_P2(NearColorWithin, expected, tolerance, "") {
