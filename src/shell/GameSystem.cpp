@@ -10,8 +10,7 @@
 
 namespace shell {
 
-void GameSystem::Awake() {
-    KivSingletonComponent::Awake();
+void GameSystem::OnAwake() {
     if (_autoInitialize) {
         Initialize();
     }

@@ -18,7 +18,7 @@ public:
     void Initialize();
 
 protected:
-    void Awake() override;
+    void OnAwake() override;
 
 private:
     bool _autoInitialize = false;

@@ -7,8 +7,7 @@
 
 namespace shell {
 
-void SocialManager::Awake() {
-    KivSingletonComponent::Awake();
+void SocialManager::OnAwake() {
     platform::DontDestroyOnLoad(&gameObject());
     platform::Log::Info("SocialManager.Awake()");
 }

@@ -10,7 +10,7 @@ public:
     void Initialize();
 
 protected:
-    void Awake() override;
+    void OnAwake() override;
 
 private:
     void SocialInitCallback();

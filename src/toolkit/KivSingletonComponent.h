@@ -21,7 +21,7 @@ std::string KivSingletonTypeName(const std::type_info& type);
 // registers what it finds; a newly created component never registers itself. Once the
 // registered component is destroyed the next read searches again. A component created while
 // another is registered warns and destroys itself (the component only, not its object); the
-// destruction happens at the end of the frame, so a subclass's own Awake still runs for it.
+// destruction happens at the end of the frame, so a subclass's OnAwake still runs for it.
 template <class T>
 class KivSingletonComponent : public platform::Component {
 public:
@@ -40,13 +40,17 @@ public:
 protected:
     KivSingletonComponent() = default;
 
-    // Subclasses that override Awake call this first, then do their own creation step.
-    void Awake() override {
+    // The duplicate check cannot be skipped: subclasses do their own creation step in OnAwake,
+    // which runs after it (for a duplicate too, whose destruction waits for the frame's end).
+    void Awake() final {
         if (ExistInstance() && _instance.Get() != static_cast<T*>(this)) {
             platform::Log::Warning("{0}is exist...", TypeName());
             platform::Destroy(this);
         }
+        OnAwake();
     }
+
+    virtual void OnAwake() {}
 
 private:
     static bool ExistInstance() { return static_cast<bool>(_instance); }

@@ -15,6 +15,7 @@
 #include "platform/files/KivAndroidFilePathUtilityTestAccess.h"
 #include "platform/files/ScopedDataDirectory.h"
 #include "platform/files/TemporaryDirectory.h"
+#include "support/SubscriptionScope.h"
 
 namespace persistence::test_support {
 namespace {
@@ -49,6 +50,7 @@ TEST_F(SaveDataManagerLifecycle, FirstStartHasDefaultsAndWritesNothingUntilASave
 }
 
 TEST_F(SaveDataManagerLifecycle, DeleteSaveDataReplacesOnlyTheRecordInMemory) {
+    testing_support::SubscriptionScope subs;
     SaveDataManager::Initialize();
     SaveDataManager::SaveData()->StageLevel = 4;
     SaveDataManager::SaveData()->Coin.SetValue(50);
@@ -56,7 +58,8 @@ TEST_F(SaveDataManagerLifecycle, DeleteSaveDataReplacesOnlyTheRecordInMemory) {
     const std::string file = ReadFile(SaveFilePath());
 
     std::vector<int32_t> oldCoins;
-    SaveDataManager::SaveData()->Coin.Subscribe([&](int32_t coins) { oldCoins.push_back(coins); });
+    SaveDataManager::SaveData()->Coin.Subscribe(subs,
+                                                [&](int32_t coins) { oldCoins.push_back(coins); });
     SaveDataManager::DeleteSaveData();
     EXPECT_EQ(SaveDataManager::SaveData()->ToJson(), SaveData().ToJson());
     SaveDataManager::SaveData()->Coin.SetValue(7);

@@ -7,6 +7,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "support/Recorder.h"
+#include "support/SubscriptionScope.h"
 #include "toolkit/KivCollisionObserver.h"
 
 namespace {
@@ -36,6 +37,7 @@ GameObject* MakeBox(const std::string& name, const Vector3& position, const Vect
 }
 
 TEST(KivCollisionObserver, PassesCollisionsAndControllerHitsOnToItsStreams) {
+    testing_support::SubscriptionScope subs;
     Trace trace;
     platform::Engine engine;
     MakeBox("Ground", {0, -0.5f, 0}, {20, 1, 20});
@@ -51,10 +53,10 @@ TEST(KivCollisionObserver, PassesCollisionsAndControllerHitsOnToItsStreams) {
             trace.push_back(std::string(phase) + ":" + c.collider->gameObject().Name());
         };
     };
-    observer->CollisionEnterObserver().Subscribe(note("enter"));
-    observer->CollisionStayObserver().Subscribe(note("stay"));
-    observer->CollisionExitObserver().Subscribe(note("exit"));
-    observer->ControllerHitObserver().Subscribe([&trace](const ControllerColliderHit& hit) {
+    observer->CollisionEnterObserver().Subscribe(subs, note("enter"));
+    observer->CollisionStayObserver().Subscribe(subs, note("stay"));
+    observer->CollisionExitObserver().Subscribe(subs, note("exit"));
+    observer->ControllerHitObserver().Subscribe(subs, [&trace](const ControllerColliderHit& hit) {
         trace.push_back("hit:" + hit.collider->gameObject().Name());
     });
 

@@ -18,10 +18,7 @@ public:
     static inline int awakeCount = 0;
 
 protected:
-    void Awake() override {
-        KivSingletonComponent::Awake();
-        ++awakeCount;
-    }
+    void OnAwake() override { ++awakeCount; }
 };
 
 class NeverPlaced : public toolkit::KivSingletonComponent<NeverPlaced> {};

@@ -6,9 +6,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/Recorder.h"
+#include "support/SubscriptionScope.h"
 #include "toolkit/KivTriggerObserver.h"
 
 namespace {
+testing_support::SubscriptionScope subs;
 
 using platform::Collider;
 using platform::GameObject;
@@ -33,9 +35,9 @@ protected:
 
     // Records every emission of the three streams as "phase:Name".
     void SubscribeAll() {
-        observer->TriggerEnterObserver().Subscribe([this](Collider* c) { Note("enter", c); });
-        observer->TriggerStayObserver().Subscribe([this](Collider* c) { Note("stay", c); });
-        observer->TriggerExitObserver().Subscribe([this](Collider* c) { Note("exit", c); });
+        observer->TriggerEnterObserver().Subscribe(subs, [this](Collider* c) { Note("enter", c); });
+        observer->TriggerStayObserver().Subscribe(subs, [this](Collider* c) { Note("stay", c); });
+        observer->TriggerExitObserver().Subscribe(subs, [this](Collider* c) { Note("exit", c); });
     }
     void Note(const char* phase, Collider* other) {
         trace.push_back(std::string(phase) + ":" + other->gameObject().Name());

@@ -6,6 +6,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UiScene.h"
+#include "support/SubscriptionScope.h"
 #include "ui/TouchInput.h"
 
 namespace {
@@ -64,8 +65,10 @@ void ExpectZeroAxes(const TouchInputParam& p) {
 }
 
 TEST_F(TouchInputTest, WithoutTouchesEachFramePublishesExactlyOneUpdate) {
+    testing_support::SubscriptionScope subs;
     std::vector<TouchInputParam> all;
-    touch->TouchInputObserver().Subscribe([&](const TouchInputParam& p) { all.push_back(p); });
+    touch->TouchInputObserver().Subscribe(subs,
+                                          [&](const TouchInputParam& p) { all.push_back(p); });
     scene.engine.RunFrames(3);
     ASSERT_EQ(all.size(), 3u);
     for (const TouchInputParam& p : all) {

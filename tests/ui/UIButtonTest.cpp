@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiScene.h"
+#include "support/SubscriptionScope.h"
 #include "ui/UIButton.h"
 
 namespace {
@@ -47,11 +48,12 @@ protected:
 };
 
 TEST_F(UIButtonTest, EachClickPublishesTheButtonOnceToEveryCurrentSubscriber) {
+    testing_support::SubscriptionScope subs;
     std::vector<UIButton*> first;
     std::vector<UIButton*> second;
-    uiButton->OnClickButtonObserver().Subscribe([&](UIButton* b) { first.push_back(b); });
+    uiButton->OnClickButtonObserver().Subscribe(subs, [&](UIButton* b) { first.push_back(b); });
     scene.Tap(Centre);
-    uiButton->OnClickButtonObserver().Subscribe([&](UIButton* b) { second.push_back(b); });
+    uiButton->OnClickButtonObserver().Subscribe(subs, [&](UIButton* b) { second.push_back(b); });
     scene.Tap(Centre);
     EXPECT_EQ(first, (std::vector<UIButton*>{uiButton, uiButton}));
     EXPECT_EQ(second, (std::vector<UIButton*>{uiButton}));
@@ -68,10 +70,11 @@ TEST_F(UIButtonTest, PressAndReleaseDriveThePressAnimation) {
 }
 
 TEST_F(UIButtonTest, WithoutAnAnimatorOrLabelTheStepsAreSkipped) {
+    testing_support::SubscriptionScope subs;
     uiButton->Configure({});
     platform::LogCapture log;
     int clicks = 0;
-    uiButton->OnClickButtonObserver().Subscribe([&](UIButton*) { ++clicks; });
+    uiButton->OnClickButtonObserver().Subscribe(subs, [&](UIButton*) { ++clicks; });
     scene.Tap(Centre);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(uiButton->Text(), nullptr);

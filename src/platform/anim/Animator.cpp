@@ -33,15 +33,16 @@ enum Channel : uint8_t { PositionChannel = 1, RotationChannel = 2, ScaleChannel 
 // the entry from no one else and cannot break the animator's update.
 class StateEnterStream final : public Observable<AnimatorStateEvent> {
 public:
-    Subscription Subscribe(Observer observer) override {
+    void OnNext(const AnimatorStateEvent& event) { _subject.OnNext(event); }
+
+private:
+    Subscription DoSubscribe(Observer observer) override {
         return _subject.Subscribe(
             [observer = std::move(observer)](const AnimatorStateEvent& event) {
                 RunGuarded([&] { observer(event); });
             });
     }
-    void OnNext(const AnimatorStateEvent& event) { _subject.OnNext(event); }
 
-private:
     Subject<AnimatorStateEvent> _subject;
 };
 

@@ -29,12 +29,12 @@ public:
         _changes.OnNext(_value);
     }
 
-    Subscription Subscribe(Observer observer) override {
+private:
+    Subscription DoSubscribe(Observer observer) override {
         observer(_value);
         return _changes.Subscribe(std::move(observer));
     }
 
-private:
     T _value{};
     Subject<T> _changes;
 };

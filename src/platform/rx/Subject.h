@@ -23,17 +23,6 @@ public:
     Subject(const Subject&) = delete;
     Subject& operator=(const Subject&) = delete;
 
-    Subscription Subscribe(Observer observer) override {
-        const uint64_t id = ++_core->lastId;
-        _core->nodes.push_back(std::make_unique<Node>(Node{id, std::move(observer), true}));
-        std::weak_ptr<Core> weak = _core;
-        return Subscription([weak, id] {
-            if (auto core = weak.lock()) {
-                core->Remove(id);
-            }
-        });
-    }
-
     void OnNext(const T& value) {
         // Keep the core alive even if a subscriber destroys the subject's owner mid-delivery.
         std::shared_ptr<Core> core = _core;
@@ -56,6 +45,17 @@ public:
     }
 
 private:
+    Subscription DoSubscribe(Observer observer) override {
+        const uint64_t id = ++_core->lastId;
+        _core->nodes.push_back(std::make_unique<Node>(Node{id, std::move(observer), true}));
+        std::weak_ptr<Core> weak = _core;
+        return Subscription([weak, id] {
+            if (auto core = weak.lock()) {
+                core->Remove(id);
+            }
+        });
+    }
+
     struct Node {
         uint64_t id;
         Observer observer;

@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/rx/Timer.h"
 #include "support/Recorder.h"
+#include "support/SubscriptionScope.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ protected:
     void Start() override {
         _trace.push_back("Start");
         StartCoroutine(Run());
-        platform::Timer(1.0f / 60.0f).Subscribe([this](const platform::Unit&) {
+        platform::Timer(1.0f / 60.0f).Subscribe(*this, [this](const platform::Unit&) {
             _trace.push_back("Timer");
         });
         Invoke("Ping", 1.0f / 60.0f);

@@ -6,6 +6,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Time.h"
 #include "platform/rx/Timer.h"
+#include "support/SubscriptionScope.h"
 
 namespace {
 
@@ -63,10 +64,11 @@ TEST(Invoke, CancelledOrDestroyedInvokesDoNotFire) {
 }
 
 TEST(Timer, FiresOnceAfterItsTimeAndIsTiedToNothing) {
+    testing_support::SubscriptionScope subs;
     Engine engine;
     engine.RunFrames(1);
     int fired = 0;
-    platform::Timer(1.0f).Subscribe([&](const platform::Unit&) { ++fired; });
+    platform::Timer(1.0f).Subscribe(subs, [&](const platform::Unit&) { ++fired; });
     engine.RunFrames(59);
     EXPECT_EQ(fired, 0);
     engine.RunFrames(1);
@@ -77,14 +79,15 @@ TEST(Timer, FiresOnceAfterItsTimeAndIsTiedToNothing) {
 }
 
 TEST(Timer, DisposedBeforeItFiresStaysSilentAndScaledTimeCounts) {
+    testing_support::SubscriptionScope subs;
     Engine engine;
     int fired = 0;
     platform::Timer(0.5f).Subscribe([&](const platform::Unit&) { ++fired; }).Dispose();
     platform::Time::SetTimeScale(0.5f);
     int slow = 0;
-    platform::Timer(0.5f).Subscribe([&](const platform::Unit&) { ++slow; });
+    platform::Timer(0.5f).Subscribe(subs, [&](const platform::Unit&) { ++slow; });
     int real = 0;
-    platform::Timer(0.5f, true).Subscribe([&](const platform::Unit&) { ++real; });
+    platform::Timer(0.5f, true).Subscribe(subs, [&](const platform::Unit&) { ++real; });
     engine.RunFrames(31);
     EXPECT_EQ(fired, 0);
     EXPECT_EQ(real, 1);
@@ -96,10 +99,11 @@ TEST(Timer, DisposedBeforeItFiresStaysSilentAndScaledTimeCounts) {
 TEST(Timer, ATimerStartedByAFiringTimerWaitsForTheNextFrame) {
     Engine engine;
     std::vector<int64_t> frames;
-    platform::Timer(0.0f).Subscribe([&](const platform::Unit&) {
+    testing_support::SubscriptionScope subs;
+    platform::Timer(0.0f).Subscribe(subs, [&](const platform::Unit&) {
         frames.push_back(platform::Time::FrameCount());
         platform::Timer(0.0f).Subscribe(
-            [&](const platform::Unit&) { frames.push_back(platform::Time::FrameCount()); });
+            subs, [&](const platform::Unit&) { frames.push_back(platform::Time::FrameCount()); });
     });
     engine.RunFrames(3);
     EXPECT_EQ(frames, (std::vector<int64_t>{1, 2}));

@@ -5,6 +5,7 @@
 #include "platform/rx/CompositeSubscription.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/Subject.h"
+#include "support/SubscriptionScope.h"
 
 namespace {
 
@@ -13,10 +14,11 @@ using platform::Subject;
 using platform::Subscription;
 
 TEST(Subject, DeliversInSubscriptionOrderUntilDisposed) {
+    testing_support::SubscriptionScope subs;
     Subject<int> subject;
     std::vector<std::string> heard;
     Subscription a = subject.Subscribe([&](int v) { heard.push_back("a" + std::to_string(v)); });
-    subject.Subscribe([&](int v) { heard.push_back("b" + std::to_string(v)); });
+    subject.Subscribe(subs, [&](int v) { heard.push_back("b" + std::to_string(v)); });
     subject.OnNext(1);
     a.Dispose();
     a.Dispose();
@@ -26,6 +28,7 @@ TEST(Subject, DeliversInSubscriptionOrderUntilDisposed) {
 }
 
 TEST(Subject, ChangesDuringADeliveryAreSafe) {
+    testing_support::SubscriptionScope subs;
     Subject<int> subject;
     std::vector<std::string> heard;
     Subscription self;
@@ -34,10 +37,10 @@ TEST(Subject, ChangesDuringADeliveryAreSafe) {
         heard.push_back("self" + std::to_string(v));
         self.Dispose();    // itself
         victim.Dispose();  // one later in the list
-        subject.Subscribe([&](int w) { heard.push_back("new" + std::to_string(w)); });
+        subject.Subscribe(subs, [&](int w) { heard.push_back("new" + std::to_string(w)); });
     });
     victim = subject.Subscribe([&](int v) { heard.push_back("victim" + std::to_string(v)); });
-    subject.Subscribe([&](int v) { heard.push_back("last" + std::to_string(v)); });
+    subject.Subscribe(subs, [&](int v) { heard.push_back("last" + std::to_string(v)); });
 
     subject.OnNext(1);
     EXPECT_EQ(heard, (std::vector<std::string>{"self1", "last1"}))
@@ -58,20 +61,22 @@ TEST(Subject, ADisposedSubscriptionOutlivingItsSubjectIsHarmless) {
 }
 
 TEST(Subject, ReentrantPushesNestInOrder) {
+    testing_support::SubscriptionScope subs;
     Subject<int> subject;
     std::vector<int> heard;
-    subject.Subscribe([&](int v) {
+    subject.Subscribe(subs, [&](int v) {
         heard.push_back(v);
         if (v == 1) {
             subject.OnNext(2);
         }
     });
-    subject.Subscribe([&](int v) { heard.push_back(10 * v); });
+    subject.Subscribe(subs, [&](int v) { heard.push_back(10 * v); });
     subject.OnNext(1);
     EXPECT_EQ(heard, (std::vector<int>{1, 2, 20, 10}));
 }
 
 TEST(ReactiveProperty, EmitsTheCurrentValueOnSubscriptionThenEachChange) {
+    testing_support::SubscriptionScope subs;
     platform::IntReactiveProperty coins(5);
     std::vector<int> heard;
     Subscription s = coins.Subscribe([&](int v) { heard.push_back(v); });
@@ -84,7 +89,7 @@ TEST(ReactiveProperty, EmitsTheCurrentValueOnSubscriptionThenEachChange) {
 
     platform::BoolReactiveProperty flag;
     std::optional<bool> last;
-    flag.Subscribe([&](bool v) { last = v; });
+    flag.Subscribe(subs, [&](bool v) { last = v; });
     EXPECT_EQ(last, false);
 }
 

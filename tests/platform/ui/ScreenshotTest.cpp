@@ -14,6 +14,7 @@
 #include "platform/rx/Unit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "support/SubscriptionScope.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ protected:
 };
 
 TEST_F(UIScreenshot, LabelFilledImageAndButtonAppearWhereTheyStandOverTheWorld) {
+    testing_support::SubscriptionScope subs;
     // A white label across the top: 1000 × 200 units, its text centred.
     auto* labelRect = ui_test::AddElement("Title", scene.Root(), {0.0f, -200.0f}, {1000.0f, 200.0f},
                                           {0.5f, 1.0f}, {0.5f, 1.0f});
@@ -116,7 +118,7 @@ TEST_F(UIScreenshot, LabelFilledImageAndButtonAppearWhereTheyStandOverTheWorld) 
     caption->SetFontSize(80);
     caption->SetAlignment(platform::TextAnchor::MiddleCenter);
     int clicks = 0;
-    button->OnClickObserver().Subscribe([&](const platform::Unit&) { ++clicks; });
+    button->OnClickObserver().Subscribe(subs, [&](const platform::Unit&) { ++clicks; });
 
     scene.engine.RunFrames(1);
     Capture();

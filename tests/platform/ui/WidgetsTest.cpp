@@ -8,6 +8,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "support/SubscriptionScope.h"
 
 namespace {
 
@@ -18,12 +19,13 @@ using ui_test::UiScene;
 constexpr Vector2 Centre{540.0f, 960.0f};
 
 TEST(UIToggle, PublishesOnlyWhenTheValueChanges) {
+    testing_support::SubscriptionScope subs;
     UiScene scene;
     auto* rect = ui_test::AddElement("Toggle", scene.Root(), {0.0f, 0.0f}, {100.0f, 100.0f});
     ui_test::AddImage(rect);
     auto* toggle = rect->gameObject().AddComponent<platform::Toggle>();
     std::vector<bool> changes;
-    toggle->OnValueChangedObserver().Subscribe([&](bool v) { changes.push_back(v); });
+    toggle->OnValueChangedObserver().Subscribe(subs, [&](bool v) { changes.push_back(v); });
 
     toggle->SetIsOn(false);  // already off
     toggle->SetIsOn(true);
@@ -39,6 +41,7 @@ TEST(UIToggle, PublishesOnlyWhenTheValueChanges) {
 }
 
 TEST(UIToolkitButton, PublishesPressReleaseAndClickOnlyWhileInteractableButBlocksAlways) {
+    testing_support::SubscriptionScope subs;
     UiScene scene;
     auto* behind = ui_test::AddStretched("Behind", scene.Root());
     ui_test::AddImage(behind);
@@ -47,12 +50,14 @@ TEST(UIToolkitButton, PublishesPressReleaseAndClickOnlyWhileInteractableButBlock
     ui_test::AddImage(rect);
     auto* button = rect->gameObject().AddComponent<platform::Button>();
     std::vector<std::string> events;
-    button->OnPressObserver().Subscribe([&](const platform::Unit&) { events.push_back("press"); });
+    button->OnPressObserver().Subscribe(subs,
+                                        [&](const platform::Unit&) { events.push_back("press"); });
     button->OnReleaseObserver().Subscribe(
-        [&](const platform::Unit&) { events.push_back("release"); });
-    button->OnClickObserver().Subscribe([&](const platform::Unit&) { events.push_back("click"); });
+        subs, [&](const platform::Unit&) { events.push_back("release"); });
+    button->OnClickObserver().Subscribe(subs,
+                                        [&](const platform::Unit&) { events.push_back("click"); });
     behindButton->OnPressObserver().Subscribe(
-        [&](const platform::Unit&) { events.push_back("behind"); });
+        subs, [&](const platform::Unit&) { events.push_back("behind"); });
 
     scene.Press(Centre);
     EXPECT_TRUE(button->IsPressed());
@@ -65,6 +70,7 @@ TEST(UIToolkitButton, PublishesPressReleaseAndClickOnlyWhileInteractableButBlock
 }
 
 TEST(UISlider, ClampsRoundsDrivesItsFillAndPublishesChangesOnly) {
+    testing_support::SubscriptionScope subs;
     UiScene scene;
     auto* rect = ui_test::AddElement("Slider", scene.Root(), {0.0f, 0.0f}, {400.0f, 40.0f});
     ui_test::AddImage(rect);
@@ -74,7 +80,7 @@ TEST(UISlider, ClampsRoundsDrivesItsFillAndPublishesChangesOnly) {
     slider->SetFillRect(fill);
     slider->SetHandleRect(handle);
     std::vector<float> changes;
-    slider->OnValueChangedObserver().Subscribe([&](float v) { changes.push_back(v); });
+    slider->OnValueChangedObserver().Subscribe(subs, [&](float v) { changes.push_back(v); });
 
     slider->SetValue(0.25f);
     EXPECT_EQ(fill->AnchorMax(), Vector2(0.25f, 1.0f));
