@@ -1,0 +1,78 @@
+#include "game/flow/InGameScene.h"
+
+#include <fmt/format.h>
+
+#include "game/flow/GameContext.h"
+#include "game/flow/GameManager.h"
+#include "game/player/PlayerManager.h"
+#include "game/stage/AttackManager.h"
+#include "game/stage/CameraManager.h"
+#include "game/stage/DirectionManager.h"
+#include "game/stage/EffectManager.h"
+#include "game/stage/EnemyManager.h"
+#include "game/stage/GimmickManager.h"
+#include "persistence/SaveDataManager.h"
+#include "shell/ContextManager.h"
+#include "shell/KivSceneManager.h"
+#include "ui/UIManager.h"
+
+namespace game {
+
+const game::GameContext* InGameScene::GameContext() const {
+    return shell::ContextManager::GameContext();
+}
+
+int32_t InGameScene::CurrentLevel() const {
+    const persistence::SaveData* record = persistence::SaveDataManager::SaveData();
+    return record != nullptr ? record->StageLevel : 0;
+}
+
+std::shared_ptr<const game::LevelContext> InGameScene::LevelContext() const {
+    const game::GameContext* context = GameContext();
+    return context != nullptr ? context->GetLevelContext(CurrentLevel()) : nullptr;
+}
+
+void InGameScene::Initialize() {
+    if (_initialized) {
+        return;
+    }
+    _initialized = true;
+    // The designer sets all nine; one left out is skipped rather than dereferenced.
+    const auto initialize = [this](InGameManager* manager) {
+        if (manager != nullptr) {
+            manager->OnInitialize(*this);
+        }
+    };
+    initialize(GameManager());
+    initialize(EffectManager());
+    initialize(DirectionManager());
+    initialize(PlayerManager());
+    initialize(EnemyManager());
+    initialize(GimmickManager());
+    initialize(AttackManager());
+    initialize(CameraManager());
+    initialize(UIManager());
+}
+
+void InGameScene::ToNextLevel() {
+    persistence::SaveData* record = persistence::SaveDataManager::SaveData();
+    const game::GameContext* context = GameContext();
+    if (record == nullptr || context == nullptr) {
+        platform::Log::Warning("[{0}]ToNextLevel without a save record or a game context",
+                               "InGameScene");
+        return;
+    }
+    int32_t next = record->StageLevel + 1;
+    if (next > context->LoopEndLevel()) {
+        next = context->LoopStartLevel();
+        ++record->LoopCount;
+    }
+    record->StageLevel = next;
+    persistence::SaveDataManager::Save();
+}
+
+void InGameScene::LoadLevelFromSave() {
+    shell::KivSceneManager::LoadScene(fmt::format("InGameLevel{0}", CurrentLevel()), true, {});
+}
+
+}  // namespace game
