@@ -26,11 +26,16 @@ Routine::Handle Routine::Release() {
     return std::exchange(_handle, {});
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
+bool Routine::await_suspend(Handle awaiting) noexcept {
     awaiting.promise().child = _handle;
     _handle.promise().parent = awaiting;
-    // Run the nested routine at once, up to its first suspension.
-    return _handle;
+    // Run the nested routine at once, up to its first suspension or its end.
+    _handle.resume();
+    if (!_handle.done()) {
+        return true;
+    }
+    awaiting.promise().child = {};
+    return false;
 }
 
 void Routine::await_resume() {

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
+
+#include "platform/core/Coroutine.h"
 
 namespace platform {
 
@@ -22,7 +23,7 @@ namespace platform {
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     enum class Wait : uint8_t { NextFrame, Seconds, SecondsRealtime, Until, While };
 
@@ -35,18 +36,14 @@ public:
         std::exception_ptr exception;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(Handle self) noexcept {
-                // A nested routine hands control straight back to the routine awaiting it.
-                Handle parent = self.promise().parent;
-                if (parent) {
-                    parent.promise().child = {};
-                    return parent;
-                }
-                return std::noop_coroutine();
-            }
+            // A finished routine stays suspended here; whoever resumed it (the routine runner,
+            // or the routine that started it) continues the routine awaiting it. Handing
+            // control over by returning the awaiting handle would need tail calls, which some
+            // targets lack.
+            void await_suspend(Handle) noexcept {}
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -66,8 +63,10 @@ public:
     Handle Release();
 
     // Awaiting a routine runs it to its end (over as many frames as it takes) before continuing.
+    // It runs at once up to its first suspension; one that finishes there never suspends the
+    // routine awaiting it.
     bool await_ready() const noexcept { return !_handle || _handle.done(); }
-    std::coroutine_handle<> await_suspend(Handle awaiting) noexcept;
+    bool await_suspend(Handle awaiting) noexcept;
     void await_resume();
 
 private:

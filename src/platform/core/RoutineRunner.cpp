@@ -78,6 +78,15 @@ bool RoutineRunner::Resume(std::size_t index) {
     const bool outerStop = std::exchange(_stopRunning, false);
     RunGuarded([&] {
         leaf.resume();
+        // A nested routine that finished hands on to the routine awaiting it, which continues
+        // in the same frame, as far as its next suspension.
+        while (leaf.done() && leaf != root) {
+            Routine::Handle parent = leaf.promise().parent;
+            parent.promise().child = {};
+            leaf = parent;
+            leaf.resume();
+            leaf = Innermost(leaf);
+        }
         if (root.done() && root.promise().exception) {
             std::rethrow_exception(root.promise().exception);
         }
