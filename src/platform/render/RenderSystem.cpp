@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/GlRenderBackend.h"
@@ -21,6 +22,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderEnvironment.h"
 #include "platform/render/RenderNotificationReceiver.h"
 #include "platform/render/RenderOverlay.h"
 
@@ -225,6 +227,28 @@ void RenderSystem::AddLight(Light& light) {
 }
 void RenderSystem::RemoveLight(Light& light) {
     EraseFirst(_lights, &light);
+}
+void RenderSystem::AddShadow(BlobShadow& shadow) {
+    shadow._registryIndex = _shadows.size();
+    _shadows.push_back(&shadow);
+}
+void RenderSystem::RemoveShadow(BlobShadow& shadow) {
+    // Swap with the last, as for renderers: darkening discs in any order gives the same image.
+    const std::size_t index = shadow._registryIndex;
+    BlobShadow* last = _shadows.back();
+    _shadows[index] = last;
+    last->_registryIndex = index;
+    _shadows.pop_back();
+}
+void RenderSystem::AddEnvironment(RenderEnvironment& environment) {
+    _environments.push_back(&environment);
+}
+void RenderSystem::RemoveEnvironment(RenderEnvironment& environment) {
+    EraseFirst(_environments, &environment);
+}
+
+const RenderEnvironment* RenderSystem::Environment() const {
+    return _environments.empty() ? nullptr : _environments.front();
 }
 
 // [SECTION] The frame
