@@ -18,7 +18,7 @@ class BlobShadow final : public Component {
 public:
     struct Settings {
         float radius = 0.5f;        // world units, at the ground; times the object's X scale
-        float opacity = 0.55f;      // darkness at the centre: 0 invisible, 1 black
+        float opacity = 0.6f;       // darkness at the centre: 0 invisible, 1 black
         float groundHeight = 0.0f;  // world Y of the ground the disc lies on
         float fadeHeight = 4.0f;    // object height above the ground where the disc is gone
         float softness = 0.6f;      // share of the radius over which the rim fades out (0..1)

@@ -125,6 +125,8 @@ private:
     void RenderFrame();
     void DrawCamera(Camera& camera);
     void NotifyWillRender(Renderer& renderer);
+    void GatherEnvironment(FrameDrawList& list) const;
+    void GatherShadows();
     void ReleaseBackend();
     void MakeContextCurrent();
     bool HasOverlay(const RenderOverlay* overlay) const;
@@ -143,6 +145,19 @@ private:
         uint64_t materialId;
         uint64_t meshId;
         uint32_t frameIndex;
+        float depth;   // along the camera's forward axis; blended ones only
+        bool blended;  // a transparent or additive material
+    };
+    // A blob shadow's disc this frame, before culling.
+    struct FrameShadow {
+        BlobShadow* shadow = nullptr;
+        FrameDrawList::ShadowInstance disc;
+        Bounds bounds;
+    };
+    // A blended batch of one view and the depth of its farthest instance.
+    struct BlendedRun {
+        float depth;
+        uint32_t batch;
     };
 
     RenderMode _mode = RenderMode::Headless;
@@ -171,6 +186,9 @@ private:
     std::vector<Camera*> _frameCameras;
     std::vector<uint32_t> _visible;
     std::vector<SortItem> _sortItems;
+    std::vector<FrameShadow> _frameShadows;
+    std::vector<BlendedRun> _blendedOrder;
+    std::vector<FrameDrawList::Batch> _blendedBatches;
     std::vector<Component*> _components;
     std::vector<RenderOverlay*> _frameOverlays;
     FrameDrawList _drawList;
