@@ -1,11 +1,10 @@
 #pragma once
 
+#include "game/stage/AttackActor.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
 namespace game {
-
-class AttackActor;
 
 // Marks an attack volume: its presence on a collider's object is what makes zombies die, drum
 // cans go off and the player fall when that collider reaches them.
