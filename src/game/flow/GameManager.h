@@ -34,11 +34,13 @@ public:
     };
 
     struct Settings {
-        bool enableBGM = false;                           // main play starts the level music
-        platform::Ref<platform::GameObject> clearEffect;  // restarted at clear; may be missing
-        platform::Ref<platform::GameObject>
-            attackMarker;  // shown while a finger is down; may be missing
-        std::shared_ptr<const platform::BezierPath> movePath;  // handed to every player
+        bool enableBGM = false;  // main play starts the level music
+        // Restarted at clear; may be missing.
+        platform::Ref<platform::GameObject> clearEffect{};
+        // The aiming marker, shown while a finger is down; may be missing.
+        platform::Ref<platform::GameObject> attackMarker{};
+        // Handed to every player.
+        std::shared_ptr<const platform::BezierPath> movePath{};
     };
 
     GameManager();
