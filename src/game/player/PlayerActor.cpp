@@ -1,6 +1,6 @@
 #include "game/player/PlayerActor.h"
 
-#include "game/player/DeadMaterial.h"
+#include "game/player/ActorBody.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -24,7 +24,7 @@ class PlayerActor::WaitState final : public StateMachine::State {
 protected:
     void Enter() override {
         platform::Log::Info("[PlayerActor]On WaitAwakeState");
-        Context()->PlayAnimation("Idle");
+        ActorBody::Play(Context()->_settings.animator.Get(), "Idle");
     }
 };
 
@@ -32,7 +32,7 @@ class PlayerActor::MoveState final : public StateMachine::State {
 protected:
     void Enter() override {
         platform::Log::Info("[PlayerActor]On MoveState");
-        Context()->PlayAnimation("FastRun");
+        ActorBody::Play(Context()->_settings.animator.Get(), "FastRun");
     }
     void Update() override { Context()->UpdateMove(); }
 };
@@ -69,7 +69,7 @@ protected:
     void Enter() override {
         platform::Log::Info("[PlayerActor]On WinState");
         PlayerActor& player = *Context();
-        player.PlayAnimation("Goal");
+        ActorBody::Play(player._settings.animator.Get(), "Goal");
         if (platform::GameObject* root = player._settings.characterRoot.Get()) {
             platform::Tween::Rotate(root->transform(), platform::Quat::Euler({0, 180, 0}),
                                     WinTurnSeconds);
@@ -87,7 +87,7 @@ protected:
                 player._settings.characterController.Get()) {
             controller->SetEnabled(false);
         }
-        player.PlayAnimation("Death");
+        ActorBody::Play(player._settings.animator.Get(), "Death");
     }
 };
 
@@ -100,17 +100,13 @@ void PlayerActor::Configure(Settings settings) {
 }
 
 void PlayerActor::Initialize() {
-    _state = std::make_unique<StateMachine>(this);
-    _state->AddAnyTransition<WaitState>(EState::Wait);
-    _state->AddAnyTransition<MoveState>(EState::Move);
-    _state->AddAnyTransition<GoalState>(EState::Goal);
-    _state->AddAnyTransition<WinState>(EState::Win);
-    _state->AddAnyTransition<DeadState>(EState::Dead);
-    _state->SetStartState<WaitState>();
-}
-
-PlayerActor::EState PlayerActor::LastAcceptedEventID() const {
-    return _state != nullptr ? _state->LastAcceptedEventID() : EState::Wait;
+    StateMachine& state = _state.Create(this);
+    state.AddAnyTransition<WaitState>(EState::Wait);
+    state.AddAnyTransition<MoveState>(EState::Move);
+    state.AddAnyTransition<GoalState>(EState::Goal);
+    state.AddAnyTransition<WinState>(EState::Win);
+    state.AddAnyTransition<DeadState>(EState::Dead);
+    state.SetStartState<WaitState>();
 }
 
 void PlayerActor::ShowHelp() {
@@ -120,28 +116,11 @@ void PlayerActor::ShowHelp() {
 }
 
 void PlayerActor::SetDeadMaterial() {
-    DeadMaterial::Apply(_settings.characterRoot.Get());
+    ActorBody::Darken(_settings.characterRoot.Get());
 }
 
 void PlayerActor::Update() {
-    if (_state != nullptr) {
-        _state->Update();
-    }
-}
-
-void PlayerActor::SendEvent(EState eventId) {
-    if (_state == nullptr) {
-        platform::Log::Warning("[PlayerActor]event {0} before Initialize is ignored",
-                               static_cast<int32_t>(eventId));
-        return;
-    }
-    _state->SendEvent(eventId);
-}
-
-void PlayerActor::PlayAnimation(const char* stateName) {
-    if (platform::Animator* animator = _settings.animator.Get()) {
-        animator->Play(stateName, 0, 0.0f);
-    }
+    _state.Update();
 }
 
 // A placement, not a controller move: the path decides where the player is, so nothing on the

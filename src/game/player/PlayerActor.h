@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/player/ActorStateMachine.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -77,7 +78,7 @@ public:
     bool IsGoal() const { return LastAcceptedEventID() == EState::Goal; }
     bool IsMoveState() const { return LastAcceptedEventID() == EState::Move; }
     // Wait until an event has been accepted, and before Initialize.
-    EState LastAcceptedEventID() const;
+    EState LastAcceptedEventID() const { return _state.LastAcceptedEventID(); }
 
     float MoveSpeed() const { return _moveSpeed.Value(); }
     void SetMoveSpeed(float speed) { _moveSpeed.SetValue(speed); }
@@ -113,13 +114,12 @@ private:
     class DeadState;
     using StateMachine = toolkit::KivEventStateMachine<PlayerActor, EState>;
 
-    void SendEvent(EState eventId);
-    void PlayAnimation(const char* stateName);
+    void SendEvent(EState eventId) { _state.Send(eventId, "PlayerActor"); }
     void UpdateMove();
 
     Settings _settings;
     platform::FloatReactiveProperty _moveSpeed{Settings{}.moveSpeed};
-    std::unique_ptr<StateMachine> _state;
+    ActorStateMachine<PlayerActor, EState> _state;
     platform::Vector3 _moveVec{0.0f, 0.0f, 1.0f};
     float _moveLength = 0.0f;
     std::shared_ptr<const platform::BezierPath> _movePath;
