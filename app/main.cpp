@@ -15,11 +15,13 @@
 
 #include "content/Scenes.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/AppLifecycleEvent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/files/FileSystem.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/FramePacer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/sdk/Haptics.h"
@@ -27,37 +29,38 @@
 
 namespace {
 
-volatile std::sig_atomic_t g_interrupted = 0;
+// The signal that asked the run to end (SIGINT for Ctrl-C, SIGTERM), 0 while none has.
+volatile std::sig_atomic_t g_stopSignal = 0;
 
-void OnInterrupt(int) {
-    g_interrupted = 1;
+void OnStopSignal(int number) {
+    g_stopSignal = number;
 }
 
-// Fixed 1/60 s frames, as many as `frames` (until interrupted or quit when negative).
-void RunFixed(platform::Engine& engine, int frames) {
-    if (frames >= 0) {
-        engine.RunFrames(frames);
-        return;
+// Checked between frames, so a Ctrl-C or SIGTERM ends every kind of run within one frame and
+// never in the middle of one: a save the frame made is complete (and saves replace the file as
+// a whole in any case). The game hears it as the Quit notice.
+bool KeepRunning(platform::Engine& engine) {
+    if (g_stopSignal != 0) {
+        engine.NotifyLifecycle(platform::AppLifecycleEvent::Quit);
     }
-    while (!engine.QuitRequested() && g_interrupted == 0) {
+    return !engine.QuitRequested();
+}
+
+// Fixed 1/60 s frames, as many as `frames` (until stopped or quit when negative).
+void RunFixed(platform::Engine& engine, int frames) {
+    for (int frame = 0; (frames < 0 || frame < frames) && KeepRunning(engine); ++frame) {
         engine.Frame(platform::Engine::HeadlessDeltaTime);
     }
 }
 
 // Real-time frames in the window, paced to the target frame rate (60 when none is set), until
-// the window is closed, the game quits, the process is interrupted or `frames` have run.
+// the window is closed, the game quits, the process is stopped or `frames` have run. The
+// window's events are taken in each frame's input phase.
 void RunWindowed(platform::Engine& engine, platform::RenderSystem& render, int frames) {
     using Clock = platform::FramePacer::Clock;
     platform::FramePacer pacer(Clock::now());
-    for (int frame = 0; frames < 0 || frame < frames; ++frame) {
-        if (engine.QuitRequested() || g_interrupted != 0) {
-            return;
-        }
+    for (int frame = 0; (frames < 0 || frame < frames) && KeepRunning(engine); ++frame) {
         std::this_thread::sleep_until(pacer.NextFrameTime());
-        if (!render.GetWindow()->PollEvents()) {
-            engine.RequestQuit();
-            return;
-        }
         engine.Frame(pacer.BeginFrame(Clock::now(), platform::Time::TargetFrameRate()));
         render.Present();
     }
@@ -142,8 +145,8 @@ int main(int argc, char** argv) {
         return status == 0 ? 0 : 2;
     }
 
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
 
     if (verbose) {
         platform::Log::SetMinimumLevel(platform::LogLevel::Debug);
@@ -185,11 +188,16 @@ int main(int argc, char** argv) {
 
     if (headless || offscreen) {
         RunFixed(engine, frames);
-        if (offscreen && !render.WriteScreenshot(screenshot)) {
-            return 1;
-        }
-        return 0;
+    } else {
+        // The input system is the window's event pump: without it the window would never close.
+        engine.GetModule<platform::InputSystem>();
+        RunWindowed(engine, render, frames);
     }
-    RunWindowed(engine, render, frames);
+    if (g_stopSignal != 0) {
+        return 128 + g_stopSignal;  // the shell's status for a run ended by that signal
+    }
+    if (offscreen && !render.WriteScreenshot(screenshot)) {
+        return 1;
+    }
     return 0;
 }
