@@ -15,6 +15,11 @@ namespace platform {
 class BezierPath;
 }
 
+namespace ui {
+class ClearResultView;
+struct TouchInputParam;
+}  // namespace ui
+
 namespace game {
 
 // Runs one attempt at a level, from the scene's first frame to its outcome: one frame of waking,
@@ -64,6 +69,8 @@ public:
         return _settings.movePath;
     }
 
+    // The reward of a clear: ten coins per zombie killed so far.
+    int32_t GetClearRewordCoin() const;
     // Restarts the celebration effect from its beginning; nothing when there is none.
     void SetClearEffect();
 
@@ -83,6 +90,15 @@ private:
     class EndState;
     using StateMachine = toolkit::KivEventStateMachine<GameManager, EState>;
 
+    void SetUpAttackButtons();
+    // Main play's handlers.
+    void OnAimingInput(const ui::TouchInputParam& param);
+    void OnPlayerGoal();
+    // The clear sequence after its first step: win pose and reward, panel, coins and payment.
+    void OnWin();
+    void ShowClearPanel(int32_t totalAddCoin);
+    void PayReward(ui::ClearResultView& panel, int32_t totalAddCoin);
+    void ShowGameOverPanel();
     // The level is loaded again from the save and the machine sent to End.
     void ExecContinue();
 
