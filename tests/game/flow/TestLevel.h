@@ -105,6 +105,7 @@ struct Layout {
     float wakeZ = -1.0f;            // a wake volume for the sleepers there (< 0: none)
     bool enableBGM = true;
     Vector3 cameraOffset{0.0f, 6.0f, -8.0f};
+    float groundLength = 400.0f;  // along Z, from 20 units behind the start
 };
 
 // The pieces of the level scene built last, found again after every load.
@@ -249,8 +250,8 @@ private:
 
         GameObject* ground = GameObject::Create("Ground");
         ground->SetLayer(platform::LayerMask::GroundLayer);
-        ground->transform().SetPosition({0.0f, -0.5f, 100.0f});
-        ground->AddComponent<platform::BoxCollider>()->SetSize({400.0f, 1.0f, 400.0f});
+        ground->transform().SetPosition({0.0f, -0.5f, layout.groundLength / 2.0f - 20.0f});
+        ground->AddComponent<platform::BoxCollider>()->SetSize({400.0f, 1.0f, layout.groundLength});
 
         GameObject* cameraObject = GameObject::Create("Camera");
         cameraObject->transform().SetPosition({0.0f, 6.0f, -8.0f});
