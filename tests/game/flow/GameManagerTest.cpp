@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/flow/TestLevel.h"
+#include "platform/sdk/AnalyticsSdk.h"
 #include "platform/sdk/Haptics.h"
 
 namespace {
@@ -257,6 +258,118 @@ TEST_F(ClearSequence, FinishingStrikesDueAfterTheSceneIsGoneDoNothing) {
     Seconds(2.5f);
     EXPECT_TRUE(fired.empty());
     EXPECT_EQ(level.builds, 2);
+}
+
+}  // namespace
+
+namespace {
+
+class GameOverSequence : public LevelTest {
+protected:
+    // One zombie straight ahead, reaching the player long before the goal.
+    void SetUp() override {
+        layout.goalZ = 150.0f;
+        layout.zombies = {{0.0f, 0.0f, 20.0f}};
+    }
+    void Die() {
+        StartPlay(3);
+        overs = &harness.Record(level.game->OnGameOverObserver());
+        for (int frame = 0; frame < 600 && overs->empty(); ++frame) {
+            harness.Step();
+        }
+        ASSERT_EQ(overs->size(), 1u) << "the zombie never caught the player";
+    }
+    bool PanelBool(const char* name) const {
+        return level.gameOverPanel->gameObject().GetComponent<platform::Animator>()->GetBool(name);
+    }
+    const std::vector<game::GameManager*>* overs = nullptr;
+};
+
+TEST_F(GameOverSequence, ThePanelComesAfterASecondAndItsButtonReplaysTheLevelSavingNothing) {
+    Record().Coin.SetValue(55);
+    Die();
+    EXPECT_TRUE(level.players->MainPlayer()->IsDead());
+    EXPECT_EQ(Haptics().back(), 3) << "Failure";
+    const auto& music = audio::KivSoundManager::Instance()->BgmPlayParams();
+    harness.Step();
+    EXPECT_TRUE(music.empty() || !music.front().PlaySource->IsPlaying()) << "music stopped";
+
+    Seconds(0.9f);
+    EXPECT_FALSE(level.gameOverPanel->gameObject().ActiveSelf());
+    Seconds(0.2f);
+    EXPECT_TRUE(level.gameOverPanel->gameObject().ActiveSelf());
+    EXPECT_TRUE(PanelBool("IsIn"));
+    EXPECT_FALSE(PanelBool("IsInButton"));
+    Seconds(0.5f);  // the panel has entered its loop
+    EXPECT_TRUE(PanelBool("IsInButton"));
+
+    const std::string savedBefore = [this] {
+        std::ifstream file(data.File("svf.sv"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }();
+    level.gameOverPanel->Button()->OnClickButton();
+    EXPECT_FALSE(PanelBool("IsIn")) << "hidden first";
+    EXPECT_EQ(level.game->LastAcceptedEventID(), EState::End);
+    harness.Step(2);
+    EXPECT_EQ(level.builds, 2);
+    EXPECT_EQ(shell::KivSceneManager::GetCurrentSceneName(), "InGameLevel3");
+    std::ifstream file(data.File("svf.sv"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), savedBefore);
+    EXPECT_EQ(Record().StageLevel, 3);
+    EXPECT_EQ(Record().Coin.Value(), 55);
+}
+
+TEST_F(GameOverSequence, TheRetryButtonDuringPlayReplaysTheLevel) {
+    StartPlay(4);
+    Seconds(0.5f);
+    level.retryButton->OnClickButton();
+    EXPECT_EQ(level.game->LastAcceptedEventID(), EState::End);
+    harness.Step();
+    EXPECT_EQ(harness.Find("GameManager_MainState_Disporser"), nullptr) << "main play ended";
+    harness.Step();
+    EXPECT_EQ(level.builds, 2);
+    EXPECT_EQ(shell::KivSceneManager::GetCurrentSceneName(), "InGameLevel4");
+    EXPECT_EQ(Record().StageLevel, 4);
+}
+
+// A start, a fail and a complete reach the analytics queue in order, and each end of main play
+// logs its play time with one decimal.
+TEST_F(GameOverSequence, AnalyticsAndPlayTimeOfOneAttemptAfterAnother) {
+    Die();
+    const float lost = level.game->GameTimer();
+    Seconds(1.0f);
+    EXPECT_EQ(level.game->GameTimer(), lost) << "the timer keeps its last value";
+    layout.zombies.clear();
+    layout.goalZ = 6.0f;
+    shell::KivSceneManager::LoadScene("InGameLevel3", true, {});
+    harness.Step();
+    harness.Step();
+    Tap({540.0f, 600.0f});
+    const auto& clears = harness.Record(level.game->OnGameClearObserver());
+    for (int frame = 0; frame < 600 && clears.empty(); ++frame) {
+        harness.Step();
+    }
+    harness.Step();
+    const float won = level.game->GameTimer();
+
+    const std::vector<std::string> times = harness.Log().Texts(platform::LogLevel::Info);
+    std::vector<std::string> gameTimes;
+    std::copy_if(times.begin(), times.end(), std::back_inserter(gameTimes),
+                 [](const std::string& line) { return line.rfind("GameTime => ", 0) == 0; });
+    EXPECT_EQ(gameTimes, (std::vector<std::string>{fmt::format("GameTime => {:.1f}", lost),
+                                                   fmt::format("GameTime => {:.1f}", won)}));
+
+    std::ifstream queue(data.File(platform::AnalyticsSdk::QueueFileName));
+    std::vector<std::string> designs;
+    for (std::string line; std::getline(queue, line);) {
+        const auto at = line.find(R"("eventId":")");
+        if (at != std::string::npos) {
+            designs.push_back(line.substr(at + 11, line.find('"', at + 11) - at - 11));
+        }
+    }
+    EXPECT_EQ(designs,
+              (std::vector<std::string>{"Start:Loop_0:Level_3", "Fail:Loop_0:Level_3",
+                                        "Start:Loop_0:Level_3", "Complete:Loop_0:Level_3"}));
 }
 
 }  // namespace
