@@ -25,6 +25,7 @@
 #include "platform/core/Time.h"
 #include "platform/files/FileSystem.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/DisplayLoop.h"
 #include "platform/render/FramePacer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/sdk/Haptics.h"
@@ -62,11 +63,16 @@ void RunFixed(platform::Engine& engine, int frames) {
 void RunWindowed(platform::Engine& engine, platform::RenderSystem& render, int frames) {
     using Clock = platform::FramePacer::Clock;
     platform::FramePacer pacer(Clock::now());
-    for (int frame = 0; (frames < 0 || frame < frames) && KeepRunning(engine); ++frame) {
-        std::this_thread::sleep_until(pacer.NextFrameTime());
+    int frame = 0;
+    platform::DisplayLoop::Run(pacer, [&] {
+        if ((frames >= 0 && frame >= frames) || !KeepRunning(engine)) {
+            return false;
+        }
         engine.Frame(pacer.BeginFrame(Clock::now(), platform::Time::TargetFrameRate()));
         render.Present();
-    }
+        ++frame;
+        return true;
+    });
 }
 
 // Every option's value: an empty one ('') is a mistake, never a request for a default.

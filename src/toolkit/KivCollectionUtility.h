@@ -80,7 +80,7 @@ public:
     // Sets every element to `value`.
     template <std::ranges::forward_range R, class V>
     static void Overwrite(R& array, const V& value) {
-        std::ranges::fill(array, value);
+        std::fill(std::ranges::begin(array), std::ranges::end(array), value);
     }
     template <std::ranges::forward_range R, class V>
     static void Overwrite(R* array, const V& value) {

@@ -2,7 +2,12 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if defined(__EMSCRIPTEN__)
+// The browser's OpenAL has no loopback device (OpenLoopback answers null there), only the type.
+using LPALCRENDERSAMPLESSOFT = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
+#else
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -168,6 +173,10 @@ std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::OpenDefaultDevice() {
 }
 
 std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::OpenLoopback(int sampleRate) {
+#if defined(__EMSCRIPTEN__)
+    static_cast<void>(sampleRate);
+    return nullptr;
+#else
     if (sampleRate <= 0 || alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") == ALC_FALSE) {
         return nullptr;
     }
@@ -198,6 +207,7 @@ std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::OpenLoopback(int sampleR
     impl->loopbackRate = sampleRate;
     impl->description = "OpenAL Soft loopback at " + std::to_string(sampleRate) + " Hz";
     return std::unique_ptr<OpenALAudioBackend>(new OpenALAudioBackend(std::move(impl)));
+#endif
 }
 
 std::string OpenALAudioBackend::Description() const {

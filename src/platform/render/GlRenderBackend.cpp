@@ -1,6 +1,5 @@
 #include "platform/render/GlRenderBackend.h"
 
-#include <epoxy/gl.h>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -15,6 +14,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
+#include "platform/render/detail/GlApi.h"
 #include "platform/render/detail/GlHelpers.h"
 #include "platform/render/detail/WorldShaders.h"
 
@@ -70,10 +70,10 @@ struct ShadowProgram {
     FogUniforms fog;
 };
 
-// Links a world program under the desktop version line.
+// Links a world program under the target's version line.
 GLuint LinkWorldProgram(const char* vertexBody, const char* fragmentBody, std::string& error) {
-    const std::string vertex = detail::VertexSource(detail::DesktopVersion, vertexBody);
-    const std::string fragment = detail::FragmentSource(detail::DesktopVersion, fragmentBody);
+    const std::string vertex = detail::VertexSource(detail::ShaderVersionLine, vertexBody);
+    const std::string fragment = detail::FragmentSource(detail::ShaderVersionLine, fragmentBody);
     return LinkProgram(vertex.c_str(), fragment.c_str(), error);
 }
 
@@ -218,7 +218,7 @@ struct GlRenderBackend::Impl {
     }
 
     bool Init(std::string& error) {
-        if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
+        if (!detail::GlContextIsUsable()) {
             error = "the GL context is older than OpenGL 3.3";
             return false;
         }

@@ -1,5 +1,30 @@
 #include "platform/render/OffscreenContext.h"
 
+#if defined(__EMSCRIPTEN__)
+
+#include <utility>
+
+namespace platform {
+
+// A browser page draws into its canvas only: there is no display-less context to make.
+struct OffscreenContext::Impl {};
+
+std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string& error) {
+    error = "offscreen rendering is not available in the browser build";
+    return nullptr;
+}
+
+OffscreenContext::OffscreenContext(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
+OffscreenContext::~OffscreenContext() = default;
+
+bool OffscreenContext::MakeCurrent() {
+    return false;
+}
+
+}  // namespace platform
+
+#else
+
 // Before any GL or EGL header, as libepoxy requires.
 #include <epoxy/egl.h>
 
@@ -112,3 +137,5 @@ bool OffscreenContext::MakeCurrent() {
 }
 
 }  // namespace platform
+
+#endif

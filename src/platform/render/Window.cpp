@@ -27,9 +27,16 @@ std::unique_ptr<Window> Window::Create(const Settings& settings, std::string& er
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
+#if defined(__EMSCRIPTEN__)
+    // The browser's WebGL2 is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -44,7 +51,8 @@ std::unique_ptr<Window> Window::Create(const Settings& settings, std::string& er
     }
     impl->context = SDL_GL_CreateContext(impl->window);
     if (impl->context == nullptr) {
-        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        error = std::string("cannot create an OpenGL context (3.3 core, or WebGL2 in a browser): ") +
+                SDL_GetError();
         return nullptr;
     }
     // The frame pacer spaces the frames; waiting for the display as well would halve the rate

@@ -13,8 +13,8 @@ namespace platform {
 
 namespace {
 
-// Written to compile as GLSL ES 3.00 as well once the version line is swapped.
-constexpr const char* VertexShader = R"(#version 330 core
+// Both stages follow the target's version line (desktop GLSL 3.30 or GLSL ES 3.00).
+constexpr const char* VertexShader = R"(
 layout(location = 0) in vec2 aPosition;  // screen pixels, origin bottom-left
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -28,7 +28,7 @@ void main() {
 }
 )";
 
-constexpr const char* FragmentShader = R"(#version 330 core
+constexpr const char* FragmentShader = R"(
 precision highp float;
 in vec2 vUv;
 in vec4 vColor;
@@ -59,7 +59,9 @@ struct UIGlRenderer::Impl {
 
     bool Init() {
         std::string error;
-        program = detail::LinkProgram(VertexShader, FragmentShader, error);
+        const std::string vertex = std::string(detail::ShaderVersionLine) + VertexShader;
+        const std::string fragment = std::string(detail::ShaderVersionLine) + FragmentShader;
+        program = detail::LinkProgram(vertex.c_str(), fragment.c_str(), error);
         if (program == 0) {
             Log::Error("[UIGlRenderer] {0}", error);
             return false;

@@ -4,7 +4,7 @@
 // only .cpp files include this (it pulls in the GL header). Every function needs a current GL
 // context.
 
-#include <epoxy/gl.h>
+#include "platform/render/detail/GlApi.h"
 
 #include <cstddef>
 #include <string>
