@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "content/Scenes.h"
+#include "diagnostics/DebugConsole.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string("stormrunner ") + STORMRUNNER_VERSION);
     bool headless = false;
     bool verbose = false;
+    bool debugConsole = false;
     int frames = -1;
     std::string screenshot;
     std::string startScene = content::BootSceneName;
@@ -134,6 +136,9 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     app.add_flag("--verbose", verbose,
                  "Also print the engine's own lines (audio backend, scene loads, SDK calls)");
+    app.add_flag("--debug-console", debugConsole,
+                 "Keep the development overlay: F1 or the middle mouse button shows the log, FPS, "
+                 "memory and timings");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -145,6 +150,7 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
 
+    diagnostics::DebugConsole::SetDevelopmentForm(debugConsole);
     if (verbose) {
         platform::Log::SetMinimumLevel(platform::LogLevel::Debug);
     }
