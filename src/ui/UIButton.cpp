@@ -37,15 +37,9 @@ void UIButton::OnClickButton() {
 }
 
 void UIButton::BindTo(platform::Button& button) {
-    button.OnPressObserver()
-        .Subscribe([this](const platform::Unit&) { OnPointerDown(); })
-        .AddTo(*this);
-    button.OnReleaseObserver()
-        .Subscribe([this](const platform::Unit&) { OnPointerUp(); })
-        .AddTo(*this);
-    button.OnClickObserver()
-        .Subscribe([this](const platform::Unit&) { OnClickButton(); })
-        .AddTo(*this);
+    button.OnPressObserver().Subscribe(*this, [this](const platform::Unit&) { OnPointerDown(); });
+    button.OnReleaseObserver().Subscribe(*this, [this](const platform::Unit&) { OnPointerUp(); });
+    button.OnClickObserver().Subscribe(*this, [this](const platform::Unit&) { OnClickButton(); });
 }
 
 }  // namespace ui

@@ -7,8 +7,8 @@
 #include "platform/core/RoutineRunner.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimerScheduler.h"
 #include "platform/core/World.h"
-#include "platform/rx/TimerScheduler.h"
 
 namespace platform {
 

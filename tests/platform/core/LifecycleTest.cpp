@@ -197,6 +197,43 @@ TEST(Lifecycle, FindFirstObjectByTypeTakesTheFirstLiveActiveExactMatch) {
     EXPECT_EQ(platform::FindFirstObjectByType<Special>()->gameObject().Name(), "Second");
 }
 
+// A singleton looked up in the frame its holder was told to go must not be handed out, whether
+// the object or only the component is going.
+TEST(Lifecycle, FindFirstObjectByTypeSkipsWhatIsAboutToBeDestroyed) {
+    Trace trace;
+    Engine engine;
+    GameObject* dying = GameObject::Create("Dying");
+    dying->AddComponent<Recorder>(trace, "A");
+    GameObject* keeper = GameObject::Create("Keeper");
+    auto* b = keeper->AddComponent<Recorder>(trace, "B");
+    GameObject::Create("Last")->AddComponent<Recorder>(trace, "C");
+
+    platform::Destroy(dying);
+    EXPECT_EQ(platform::FindFirstObjectByType<Recorder>()->gameObject().Name(), "Keeper");
+    platform::Destroy(b);
+    EXPECT_EQ(platform::FindFirstObjectByType<Recorder>()->gameObject().Name(), "Last");
+    engine.RunFrames(1);
+    EXPECT_EQ(platform::FindFirstObjectByType<Recorder>()->gameObject().Name(), "Last");
+}
+
+// Tied subscriptions end at the end of the frame, after OnDisable and OnDestroy (which may still
+// use them) and before the memory goes; the component's own end before its object's.
+TEST(Lifecycle, TiedSubscriptionsEndAfterOnDestroyComponentsFirst) {
+    Trace trace;
+    Engine engine;
+    GameObject* object = GameObject::Create("Hero");
+    auto* component = object->AddComponent<Recorder>(trace, "A");
+    object->Disposables().Add(platform::Subscription([&] { trace.push_back("object ends"); }));
+    component->Disposables().Add(platform::Subscription([&, component] {
+        const bool live = platform::Object::IsLive(component->Id());
+        trace.push_back(live ? "component ends, still in memory" : "component ends, freed");
+    }));
+    platform::Destroy(object);
+    engine.RunFrames(1);
+    EXPECT_EQ(trace, (Trace{"A.Awake", "A.OnEnable", "A.OnDisable", "A.OnDestroy",
+                            "component ends, still in memory", "object ends"}));
+}
+
 }  // namespace
 
 namespace {
