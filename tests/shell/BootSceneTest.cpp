@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/core/Prefab.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Time.h"
@@ -88,7 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Answer{platform::TrackingAuthorizationStatus::Denied,
                              "[BootScene]OnTrackingDenied()"},
                       Answer{platform::TrackingAuthorizationStatus::Authorized,
-                             "[BootScene]OnTrackingAuthorized()"}));
+                             "[BootScene]OnTrackingAuthorized()"}),
+    // "[BootScene]OnTrackingDenied()" names its case "Denied".
+    [](const auto& info) {
+        const std::string line = info.param.logLine;
+        const std::size_t from = line.find("OnTracking") + std::string("OnTracking").size();
+        return line.substr(from, line.find('(') - from);
+    });
 
 TEST_F(BootSequence, ASecondAutoInitialisingGameSystemWarnsStillInitialisesAndIsRemoved) {
     SaveLevel(4);
