@@ -12,22 +12,21 @@ constexpr const char* IsPointerDownParameter = "IsPointerDown";
 }
 
 void UIButton::Configure(const Settings& settings) {
-    _animator = settings.animator;
-    _text = settings.text;
+    _settings = settings;
 }
 
 platform::Label* UIButton::Text() const {
-    return _text.Get();
+    return _settings.text.Get();
 }
 
 void UIButton::OnPointerDown() {
-    if (platform::Animator* animator = _animator.Get()) {
+    if (platform::Animator* animator = _settings.animator.Get()) {
         animator->SetBool(IsPointerDownParameter, true);
     }
 }
 
 void UIButton::OnPointerUp() {
-    if (platform::Animator* animator = _animator.Get()) {
+    if (platform::Animator* animator = _settings.animator.Get()) {
         animator->SetBool(IsPointerDownParameter, false);
     }
 }
