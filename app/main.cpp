@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "content/Scenes.h"
+#include "diagnostics/DebugConsole.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/AppLifecycleEvent.h"
 #include "platform/core/Engine.h"
@@ -136,6 +137,7 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string("stormrunner ") + STORMRUNNER_VERSION);
     bool headless = false;
     bool verbose = false;
+    bool debugConsole = false;
     int frames = -1;
     std::string screenshot;
     std::string startScene = content::BootSceneName;
@@ -198,6 +200,9 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     app.add_flag("--verbose", verbose,
                  "Also print the engine's own lines (audio backend, scene loads, SDK calls)");
+    app.add_flag("--debug-console", debugConsole,
+                 "Keep the development overlay: F1 or the middle mouse button shows the log, FPS, "
+                 "memory and timings");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -229,6 +234,7 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 
+    diagnostics::DebugConsole::SetDevelopmentForm(debugConsole);
     if (verbose) {
         platform::Log::SetMinimumLevel(platform::LogLevel::Debug);
     }
