@@ -50,9 +50,10 @@ bool KeepRunning(platform::Engine& engine) {
 }
 
 // Fixed 1/60 s frames, as many as `frames` (until stopped or quit when negative).
-void RunFixed(platform::Engine& engine, int frames) {
+void RunFixed(platform::Engine& engine, platform::RenderSystem& render, int frames) {
     for (int frame = 0; (frames < 0 || frame < frames) && KeepRunning(engine); ++frame) {
         engine.Frame(platform::Engine::HeadlessDeltaTime);
+        render.Present();
     }
 }
 
@@ -262,7 +263,7 @@ int main(int argc, char** argv) {
     platform::SceneManager::LoadScene(startScene);
 
     if (headless || offscreen) {
-        RunFixed(engine, frames);
+        RunFixed(engine, render, frames);
     } else {
         // The input system is the window's event pump: without it the window would never close.
         engine.GetModule<platform::InputSystem>();
