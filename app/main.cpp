@@ -1,6 +1,7 @@
 // Stormrunner: command line, then the frame loop until the game or the player ends it.
 
 #include <fmt/format.h>
+#include <signal.h>
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
@@ -221,8 +222,14 @@ int main(int argc, char** argv) {
                         platform::RenderSystem::DefaultScreenHeight));
     }
 
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
+    // One-shot: a second Ctrl-C or SIGTERM ends even a run that no longer reaches the end of
+    // its frame.
+    struct sigaction stop {};
+    stop.sa_handler = OnStopSignal;
+    stop.sa_flags = static_cast<int>(SA_RESETHAND);
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGINT, &stop, nullptr);
+    sigaction(SIGTERM, &stop, nullptr);
 
     if (verbose) {
         platform::Log::SetMinimumLevel(platform::LogLevel::Debug);
