@@ -112,6 +112,30 @@ void Engine::Frame(float unscaledDeltaSeconds) {
     _world->FlushDestroyed();
 }
 
+void Engine::NotifyLifecycle(AppLifecycleEvent event) {
+    switch (event) {
+        case AppLifecycleEvent::WillEnterBackground:
+        case AppLifecycleEvent::DidEnterForeground: {
+            const bool background = event == AppLifecycleEvent::WillEnterBackground;
+            if (background == _inBackground) {
+                return;
+            }
+            _inBackground = background;
+            break;
+        }
+        case AppLifecycleEvent::LowMemory:
+            break;
+        case AppLifecycleEvent::Quit:
+            if (_quitNotified) {
+                return;
+            }
+            _quitNotified = true;
+            RequestQuit();
+            break;
+    }
+    _lifecycleNotices.Notify(event);
+}
+
 void Engine::RunFrames(int count, float deltaSeconds) {
     for (int i = 0; i < count && !_quitRequested; ++i) {
         Frame(deltaSeconds);

@@ -17,7 +17,10 @@ class Engine;
 
 // The engine's input subsystem. Device events (SDL's mouse, touch and keyboard events in a
 // windowed run, and events injected by tests and scripted runs) wait in one queue and are
-// handled in order at the start of the input phase of the next frame. They become:
+// handled in order at the start of the input phase of the next frame. In a windowed run this is
+// also the game's one event pump: it drains SDL's queue there, on the game thread, and hands
+// window close, minimise and focus changes and the system's app events to the engine as
+// lifecycle notices (Engine::NotifyLifecycle). Device events become:
 //   - one pointer stream for the UI event system (PointerEvents): the left mouse button as
 //     pointer -1, fingers as pointers 0, 1, ... (the lowest free number while the finger is
 //     down). With multi-touch off, a finger that goes down while another is counted is ignored
