@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "InGameCanvasLevel.h"
 #include "audio/KivSoundManager.h"
-#include "content/InGameCanvasContent.h"
-#include "game/flow/InGameScene.h"
 #include "persistence/SaveDataManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -42,15 +41,8 @@ protected:
         GameObject::Create("Save")->AddComponent<persistence::SaveDataManager>();
         persistence::SaveDataManager::Initialize();
         GameObject::Create("Sound")->AddComponent<audio::KivSoundManager>();
-        canvas = platform::Instantiate(content::InGameCanvas());
-        manager = canvas->GetComponent<ui::UIManager>();
-        GameObject* hubObject = GameObject::Create("Hub");
-        hubObject->SetActive(false);
-        auto* hub = hubObject->AddComponent<game::InGameScene>();
-        game::InGameScene::Settings managers;
-        managers.uiManager = manager;
-        hub->Configure(managers);
-        hubObject->SetActive(true);
+        manager = ui_test::InstantiateInGameCanvas();
+        canvas = &manager->gameObject();
         engine.RunFrames(2);
     }
 

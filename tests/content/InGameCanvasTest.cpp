@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "content/InGameCanvasContent.h"
-#include "game/flow/InGameScene.h"
+#include "InGameCanvasLevel.h"
 #include "persistence/SaveDataManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -93,15 +92,8 @@ protected:
         persistence::SaveDataManager::SaveData()->StageLevel = 12;
         persistence::SaveDataManager::SaveData()->Coin.SetValue(120);
 
-        canvas = platform::Instantiate(content::InGameCanvas());
-        manager = canvas->GetComponent<ui::UIManager>();
-        GameObject* hubObject = GameObject::Create("Hub");
-        hubObject->SetActive(false);
-        auto* hub = hubObject->AddComponent<game::InGameScene>();
-        game::InGameScene::Settings managers;
-        managers.uiManager = manager;
-        hub->Configure(managers);
-        hubObject->SetActive(true);
+        manager = ui_test::InstantiateInGameCanvas();
+        canvas = &manager->gameObject();
         // The game manager's moments come from the test.
         const ui::GameEvents events{
             .onGameStart = &start, .onGameClear = &clear, .onGameOver = &over};
