@@ -15,6 +15,11 @@ namespace platform {
 class BezierPath;
 }
 
+namespace ui {
+class ClearResultView;
+struct TouchInputParam;
+}  // namespace ui
+
 namespace game {
 
 // Runs one attempt at a level, from the scene's first frame to its outcome: one frame of waking,
@@ -34,11 +39,13 @@ public:
     };
 
     struct Settings {
-        bool enableBGM = false;                           // main play starts the level music
-        platform::Ref<platform::GameObject> clearEffect;  // restarted at clear; may be missing
-        platform::Ref<platform::GameObject>
-            attackMarker;  // shown while a finger is down; may be missing
-        std::shared_ptr<const platform::BezierPath> movePath;  // handed to every player
+        bool enableBGM = false;  // main play starts the level music
+        // Restarted at clear; may be missing.
+        platform::Ref<platform::GameObject> clearEffect{};
+        // The aiming marker, shown while a finger is down; may be missing.
+        platform::Ref<platform::GameObject> attackMarker{};
+        // Handed to every player.
+        std::shared_ptr<const platform::BezierPath> movePath{};
     };
 
     GameManager();
@@ -62,6 +69,8 @@ public:
         return _settings.movePath;
     }
 
+    // The reward of a clear: ten coins per zombie killed so far.
+    int32_t GetClearRewordCoin() const;
     // Restarts the celebration effect from its beginning; nothing when there is none.
     void SetClearEffect();
 
@@ -81,6 +90,15 @@ private:
     class EndState;
     using StateMachine = toolkit::KivEventStateMachine<GameManager, EState>;
 
+    void SetUpAttackButtons();
+    // Main play's handlers.
+    void OnAimingInput(const ui::TouchInputParam& param);
+    void OnPlayerGoal();
+    // The clear sequence after its first step: win pose and reward, panel, coins and payment.
+    void OnWin();
+    void ShowClearPanel(int32_t totalAddCoin);
+    void PayReward(ui::ClearResultView& panel, int32_t totalAddCoin);
+    void ShowGameOverPanel();
     // The level is loaded again from the save and the machine sent to End.
     void ExecContinue();
 
