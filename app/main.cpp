@@ -13,7 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include "content/LevelLibrary.h"
 #include "content/Scenes.h"
+#include "game/flow/LevelContext.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -71,6 +73,40 @@ std::string JoinedSceneNames() {
     return names;
 }
 
+// One line per level file on standard output; 1 when a file was refused.
+int CheckLevels() {
+    int status = 0;
+    for (const game::LevelDirectory::FileReport& report : content::LevelLibrary::Reports()) {
+        if (report.context == nullptr) {
+            std::printf("%s\n", report.error.c_str());
+            status = 1;
+            continue;
+        }
+        const game::LevelContext& level = *report.context;
+        std::printf(
+            "%s: ok: %zu zombies, %zu wake volumes, %zu drum cans; %.0f units to the goal, "
+            "%.0f s at speed %g\n",
+            report.fileName.c_str(), level.Zombies().size(), level.WakeVolumes().size(),
+            level.DrumCans().size(), level.DistanceToGoal(),
+            level.DistanceToGoal() / level.PlayerSpeed(), level.PlayerSpeed());
+    }
+    if (content::LevelLibrary::Reports().empty()) {
+        std::printf("%s: no level files (level1.json, level2.json, ...)\n",
+                    content::LevelLibrary::Directory().c_str());
+        status = 1;
+    }
+    return status;
+}
+
+// A refused level file is an error of its own; the other levels still load and the game runs.
+void ReportRefusedLevels() {
+    for (const game::LevelDirectory::FileReport& report : content::LevelLibrary::Reports()) {
+        if (report.context == nullptr) {
+            platform::Log::Error("{0}", report.error);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,6 +121,26 @@ int main(int argc, char** argv) {
     std::optional<uint32_t> seed;
     std::vector<int> insets;
     content::RegisterScenes();
+    bool checkLevels = false;
+    app.add_flag("--check-levels", checkLevels,
+                 "Check every level file, print a line per file and exit (status 1 when one is "
+                 "refused)");
+    // Runs even when the option is not given (then with the default folder), and before the
+    // options below are checked, so that --scene knows the level scenes.
+    app.add_option_function<std::string>(
+           "--levels",
+           [](const std::string& directory) {
+               std::error_code error;
+               if (!directory.empty() && !std::filesystem::is_directory(directory, error)) {
+                   throw CLI::ValidationError("--levels", "\"" + directory + "\" is not a folder");
+               }
+               content::LevelLibrary::Load(directory);
+           },
+           "Load the level files (level1.json, level2.json, ...) from DIR instead of the game's "
+           "assets/levels")
+        ->type_name("DIR")
+        ->default_str("")
+        ->force_callback();
     CLI::Option* headlessFlag =
         app.add_flag("--headless", headless,
                      "Run without a window, sound device or real time (fixed 1/60 s frames)");
@@ -141,6 +197,11 @@ int main(int argc, char** argv) {
         const int status = app.exit(error);
         return status == 0 ? 0 : 2;
     }
+
+    if (checkLevels) {
+        return CheckLevels();
+    }
+    ReportRefusedLevels();
 
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
