@@ -1,11 +1,14 @@
 // Stormrunner: command line, then the frame loop until the game or the player ends it.
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -17,11 +20,13 @@
 #include "content/Scenes.h"
 #include "game/flow/LevelContext.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/AppLifecycleEvent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/files/FileSystem.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/FramePacer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/sdk/Haptics.h"
@@ -29,40 +34,87 @@
 
 namespace {
 
-volatile std::sig_atomic_t g_interrupted = 0;
+// The signal that asked the run to end (SIGINT for Ctrl-C, SIGTERM), 0 while none has.
+volatile std::sig_atomic_t g_stopSignal = 0;
 
-void OnInterrupt(int) {
-    g_interrupted = 1;
+void OnStopSignal(int number) {
+    g_stopSignal = number;
 }
 
-// Fixed 1/60 s frames, as many as `frames` (until interrupted or quit when negative).
-void RunFixed(platform::Engine& engine, int frames) {
-    if (frames >= 0) {
-        engine.RunFrames(frames);
-        return;
+// Checked between frames, so a Ctrl-C or SIGTERM ends every kind of run within one frame and
+// never in the middle of one: a save the frame made is complete (and saves replace the file as
+// a whole in any case). The game hears it as the Quit notice.
+bool KeepRunning(platform::Engine& engine) {
+    if (g_stopSignal != 0) {
+        engine.NotifyLifecycle(platform::AppLifecycleEvent::Quit);
     }
-    while (!engine.QuitRequested() && g_interrupted == 0) {
+    return !engine.QuitRequested();
+}
+
+// Fixed 1/60 s frames, as many as `frames` (until stopped or quit when negative).
+void RunFixed(platform::Engine& engine, int frames) {
+    for (int frame = 0; (frames < 0 || frame < frames) && KeepRunning(engine); ++frame) {
         engine.Frame(platform::Engine::HeadlessDeltaTime);
     }
 }
 
 // Real-time frames in the window, paced to the target frame rate (60 when none is set), until
-// the window is closed, the game quits, the process is interrupted or `frames` have run.
+// the window is closed, the game quits, the process is stopped or `frames` have run. The
+// window's events are taken in each frame's input phase.
 void RunWindowed(platform::Engine& engine, platform::RenderSystem& render, int frames) {
     using Clock = platform::FramePacer::Clock;
     platform::FramePacer pacer(Clock::now());
-    for (int frame = 0; frames < 0 || frame < frames; ++frame) {
-        if (engine.QuitRequested() || g_interrupted != 0) {
-            return;
-        }
+    for (int frame = 0; (frames < 0 || frame < frames) && KeepRunning(engine); ++frame) {
         std::this_thread::sleep_until(pacer.NextFrameTime());
-        if (!render.GetWindow()->PollEvents()) {
-            engine.RequestQuit();
-            return;
-        }
         engine.Frame(pacer.BeginFrame(Clock::now(), platform::Time::TargetFrameRate()));
         render.Present();
     }
+}
+
+// Every option's value: an empty one ('') is a mistake, never a request for a default.
+CLI::Validator NotEmpty() {
+    return CLI::Validator(
+        [](const std::string& text) { return text.empty() ? "must not be empty" : ""; }, "");
+}
+
+// Creates the data directory when missing and proves that files can be made in it; the reason it
+// cannot serve, or an empty text.
+std::string PrepareDataDirectory(const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error) {
+        return "cannot create \"" + path + "\": " + error.message();
+    }
+    const std::filesystem::path probe = std::filesystem::path(path) / ".stormrunner-write-test";
+    if (FILE* file = std::fopen(probe.c_str(), "wb")) {
+        std::fclose(file);
+        std::filesystem::remove(probe, error);
+        return {};
+    }
+    return "cannot write in \"" + path + "\": " + std::strerror(errno);
+}
+
+// Whether a screenshot can be written to `path`, asked before any frame runs; the reason it
+// cannot, or an empty text. An existing file is opened without being changed.
+std::string CheckWritableFile(const std::string& path) {
+    std::error_code error;
+    const bool existed = std::filesystem::exists(path, error);
+    FILE* file = std::fopen(path.c_str(), "ab");
+    if (file == nullptr) {
+        return "cannot write \"" + path + "\": " + std::strerror(errno);
+    }
+    std::fclose(file);
+    if (!existed) {
+        std::filesystem::remove(path, error);
+    }
+    return {};
+}
+
+// The command line's own usage errors found after parsing: said like CLI11's, status 2.
+int UsageError(const std::string& option, const std::string& message) {
+    std::fprintf(stderr, "%s: %s\nRun with --help for more information.\n", option.c_str(),
+                 message.c_str());
+    return 2;
 }
 
 std::string JoinedSceneNames() {
@@ -148,8 +200,10 @@ int main(int argc, char** argv) {
                    "Render offscreen in fixed 1/60 s frames (no display needed) and write the last "
                    "frame before exit to FILE as a PNG")
         ->type_name("FILE")
+        ->check(NotEmpty())
         ->excludes(headlessFlag);
     app.add_option("--frames", frames, "Stop after this many frames")
+        ->check(NotEmpty())
         ->check(CLI::Validator(
             [](const std::string& text) {
                 int value = 0;
@@ -159,6 +213,7 @@ int main(int argc, char** argv) {
             "FRAMES"));
     app.add_option("--scene", startScene, "Start in this scene instead of the boot scene")
         ->type_name("NAME")
+        ->check(NotEmpty())
         ->check(CLI::Validator(
             [](const std::string& name) {
                 return platform::SceneManager::IsRegistered(name)
@@ -171,6 +226,7 @@ int main(int argc, char** argv) {
                    "Keep the save file and other game data in DIR instead of the user's data "
                    "directory")
         ->type_name("DIR")
+        ->check(NotEmpty())
         ->check(CLI::Validator(
             [](const std::string& path) {
                 std::error_code error;
@@ -180,13 +236,15 @@ int main(int argc, char** argv) {
             },
             "DIR"));
     app.add_option("--seed", seed, "Seed of every random draw, to reproduce a run exactly")
-        ->type_name("N");
+        ->type_name("N")
+        ->check(NotEmpty());
     app.add_option("--safe-area-insets", insets,
                    "Pretend the screen has a notch or bars: pixels left out of the safe area at "
                    "the left, right, top and bottom edges, as L,R,T,B")
         ->type_name("L,R,T,B")
         ->delimiter(',')
         ->expected(4)
+        ->check(NotEmpty())
         ->check(CLI::NonNegativeNumber);
     app.add_flag("--verbose", verbose,
                  "Also print the engine's own lines (audio backend, scene loads, SDK calls)");
@@ -198,13 +256,33 @@ int main(int argc, char** argv) {
         return status == 0 ? 0 : 2;
     }
 
+    if (!dataDirectory.empty()) {
+        if (const std::string problem = PrepareDataDirectory(dataDirectory); !problem.empty()) {
+            return UsageError("--data-dir", problem);
+        }
+    }
+    if (!screenshot.empty()) {
+        if (const std::string problem = CheckWritableFile(screenshot); !problem.empty()) {
+            return UsageError("--screenshot", problem);
+        }
+    }
+    // The window and the offscreen image start at the default size; insets must leave some of it.
+    if (!insets.empty() && (insets[0] + insets[1] >= platform::RenderSystem::DefaultScreenWidth ||
+                            insets[2] + insets[3] >= platform::RenderSystem::DefaultScreenHeight)) {
+        return UsageError(
+            "--safe-area-insets",
+            fmt::format("{0},{1},{2},{3} leave no safe area on the {4} x {5} screen", insets[0],
+                        insets[1], insets[2], insets[3], platform::RenderSystem::DefaultScreenWidth,
+                        platform::RenderSystem::DefaultScreenHeight));
+    }
+
     if (checkLevels) {
         return CheckLevels();
     }
     ReportRefusedLevels();
 
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
 
     if (verbose) {
         platform::Log::SetMinimumLevel(platform::LogLevel::Debug);
@@ -246,11 +324,16 @@ int main(int argc, char** argv) {
 
     if (headless || offscreen) {
         RunFixed(engine, frames);
-        if (offscreen && !render.WriteScreenshot(screenshot)) {
-            return 1;
-        }
-        return 0;
+    } else {
+        // The input system is the window's event pump: without it the window would never close.
+        engine.GetModule<platform::InputSystem>();
+        RunWindowed(engine, render, frames);
     }
-    RunWindowed(engine, render, frames);
+    if (g_stopSignal != 0) {
+        return 128 + g_stopSignal;  // the shell's status for a run ended by that signal
+    }
+    if (offscreen && !render.WriteScreenshot(screenshot)) {
+        return 1;
+    }
     return 0;
 }

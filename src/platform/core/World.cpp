@@ -175,6 +175,7 @@ void World::Reparent(Transform& transform, Transform* parent, bool worldPosition
         std::erase(_roots, &object);
     }
     transform._parent = parent;
+    transform.MarkWorldDirty();
     if (parent != nullptr) {
         parent->_children.push_back(&transform);
         object._scene = nullptr;

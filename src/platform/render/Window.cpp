@@ -63,22 +63,9 @@ void Window::UpdateDrawableSize() {
     SDL_GL_GetDrawableSize(_impl->window, &_drawableWidth, &_drawableHeight);
 }
 
-bool Window::PollEvents() {
-    bool open = true;
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
-        if (event.type == SDL_QUIT) {
-            open = false;
-        } else if (event.type == SDL_WINDOWEVENT &&
-                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            UpdateDrawableSize();
-        }
-    }
-    return open;
-}
-
 void Window::SwapBuffers() {
     SDL_GL_SwapWindow(_impl->window);
+    UpdateDrawableSize();
 }
 
 }  // namespace platform
