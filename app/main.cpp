@@ -31,6 +31,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/ui/Screen.h"
+#include "shell/Autopilot.h"
 
 namespace {
 
@@ -193,6 +194,25 @@ int main(int argc, char** argv) {
         ->type_name("DIR")
         ->default_str("")
         ->force_callback();
+    bool autoplay = false;
+    bool autoplayIdle = false;
+    std::optional<int32_t> untilClears;
+    std::optional<int32_t> untilDeaths;
+    app.add_flag("--autoplay", autoplay,
+                 "Let the autopilot play: it taps, aims and strikes through the same touch input "
+                 "as a finger, and presses the panels' buttons");
+    app.add_flag("--autoplay-idle", autoplayIdle,
+                 "Let the autopilot tap to start and press the panels' buttons, but never strike");
+    app.add_option("--until-clears", untilClears,
+                   "With the autopilot: quit once K levels are cleared and their rewards saved "
+                   "(status 1 if --frames runs out first)")
+        ->type_name("K")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--until-deaths", untilDeaths,
+                   "With the autopilot: quit once the player has died K times and the level has "
+                   "been loaded again (status 1 if --frames runs out first)")
+        ->type_name("K")
+        ->check(CLI::PositiveNumber);
     CLI::Option* headlessFlag =
         app.add_flag("--headless", headless,
                      "Run without a window, sound device or real time (fixed 1/60 s frames)");
@@ -280,6 +300,10 @@ int main(int argc, char** argv) {
         return CheckLevels();
     }
     ReportRefusedLevels();
+    if ((untilClears || untilDeaths) && !autoplay && !autoplayIdle) {
+        return UsageError(untilClears ? "--until-clears" : "--until-deaths",
+                          "needs --autoplay or --autoplay-idle");
+    }
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
@@ -321,6 +345,11 @@ int main(int argc, char** argv) {
         }
     }
     platform::SceneManager::LoadScene(startScene);
+    const platform::Ref<shell::Autopilot> pilot(
+        autoplay || autoplayIdle
+            ? shell::Autopilot::Create(
+                  {.strike = !autoplayIdle, .untilClears = untilClears, .untilDeaths = untilDeaths})
+            : nullptr);
 
     if (headless || offscreen) {
         RunFixed(engine, frames);
@@ -333,6 +362,11 @@ int main(int argc, char** argv) {
         return 128 + g_stopSignal;  // the shell's status for a run ended by that signal
     }
     if (offscreen && !render.WriteScreenshot(screenshot)) {
+        return 1;
+    }
+    if (pilot && (untilClears || untilDeaths) && !pilot->Finished()) {
+        std::fprintf(stderr, "stormrunner: the autopilot stopped with %d clears and %d deaths\n",
+                     pilot->Clears(), pilot->Deaths());
         return 1;
     }
     return 0;
