@@ -102,9 +102,11 @@ struct Layout {
     float goalZ = 6.0f;
     std::vector<Vector3> zombies;   // auto-wake zombies
     std::vector<Vector3> sleepers;  // zombies only a wake volume wakes
+    std::vector<Vector3> inactive;  // auto-wake zombies switched off ("Inactive")
     float wakeZ = -1.0f;            // a wake volume for the sleepers there (< 0: none)
     bool enableBGM = true;
     Vector3 cameraOffset{0.0f, 6.0f, -8.0f};
+    float groundLength = 400.0f;  // along Z, from 20 units behind the start
 };
 
 // The pieces of the level scene built last, found again after every load.
@@ -249,8 +251,8 @@ private:
 
         GameObject* ground = GameObject::Create("Ground");
         ground->SetLayer(platform::LayerMask::GroundLayer);
-        ground->transform().SetPosition({0.0f, -0.5f, 100.0f});
-        ground->AddComponent<platform::BoxCollider>()->SetSize({400.0f, 1.0f, 400.0f});
+        ground->transform().SetPosition({0.0f, -0.5f, layout.groundLength / 2.0f - 20.0f});
+        ground->AddComponent<platform::BoxCollider>()->SetSize({400.0f, 1.0f, layout.groundLength});
 
         GameObject* cameraObject = GameObject::Create("Camera");
         cameraObject->transform().SetPosition({0.0f, 6.0f, -8.0f});
@@ -283,11 +285,13 @@ private:
         GameObject* player = GameObject::Create("Player", &playerRoot->transform());
         auto* playerController = player->AddComponent<platform::CharacterController>();
         playerController->SetCenter({0.0f, 1.0f, 0.0f});
-        auto* playerTrigger = player->AddComponent<platform::SphereCollider>();
+        // The trigger volume on a child of its own, so that only its contacts are reported.
+        GameObject* volume = GameObject::Create("Volume", &player->transform());
+        auto* playerTrigger = volume->AddComponent<platform::SphereCollider>();
         playerTrigger->SetCenter({0.0f, 1.0f, 0.0f});
         playerTrigger->SetRadius(0.6f);
         playerTrigger->SetIsTrigger(true);
-        auto* playerObserver = player->AddComponent<toolkit::KivTriggerObserver>();
+        auto* playerObserver = volume->AddComponent<toolkit::KivTriggerObserver>();
         player->AddComponent<game::PlayerActor>()->Configure(
             {.triggerObserver = playerObserver, .characterController = playerController});
         level.players = playerRoot->AddComponent<game::PlayerManager>();
@@ -299,6 +303,11 @@ private:
         }
         for (const Vector3& at : layout.sleepers) {
             sleepers.emplace_back(AddZombie(&enemyRoot->transform(), at, false));
+        }
+        for (const Vector3& at : layout.inactive) {
+            GameObject& zombie = AddZombie(&enemyRoot->transform(), at, true)->gameObject();
+            zombie.SetName("Inactive");
+            zombie.SetActive(false);
         }
         level.enemies = enemyRoot->AddComponent<game::EnemyManager>();
         if (layout.wakeZ >= 0.0f) {
