@@ -1,6 +1,7 @@
 // Stormrunner: command line, then the frame loop until the game or the player ends it.
 
 #include <fmt/format.h>
+#include <signal.h>
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
@@ -53,9 +54,10 @@ bool KeepRunning(platform::Engine& engine) {
 }
 
 // Fixed 1/60 s frames, as many as `frames` (until stopped or quit when negative).
-void RunFixed(platform::Engine& engine, int frames) {
+void RunFixed(platform::Engine& engine, platform::RenderSystem& render, int frames) {
     for (int frame = 0; (frames < 0 || frame < frames) && KeepRunning(engine); ++frame) {
         engine.Frame(platform::Engine::HeadlessDeltaTime);
+        render.Present();
     }
 }
 
@@ -305,8 +307,14 @@ int main(int argc, char** argv) {
                           "needs --autoplay or --autoplay-idle");
     }
 
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
+    // One-shot: a second Ctrl-C or SIGTERM ends even a run that no longer reaches the end of
+    // its frame.
+    struct sigaction stop {};
+    stop.sa_handler = OnStopSignal;
+    stop.sa_flags = static_cast<int>(SA_RESETHAND);
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGINT, &stop, nullptr);
+    sigaction(SIGTERM, &stop, nullptr);
 
     if (verbose) {
         platform::Log::SetMinimumLevel(platform::LogLevel::Debug);
@@ -352,7 +360,7 @@ int main(int argc, char** argv) {
             : nullptr);
 
     if (headless || offscreen) {
-        RunFixed(engine, frames);
+        RunFixed(engine, render, frames);
     } else {
         // The input system is the window's event pump: without it the window would never close.
         engine.GetModule<platform::InputSystem>();
