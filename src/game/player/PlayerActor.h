@@ -59,8 +59,10 @@ public:
     PlayerActor();
     ~PlayerActor() override;
 
-    // Scene and prefab building only.
+    // Scene and prefab building only; a level builder reads the template's settings, changes
+    // its own data and configures them back.
     void Configure(Settings settings);
+    const Settings& GetSettings() const { return _settings; }
 
     // Builds the state machine, starting in WaitState at the first frame update. Called once by
     // the player manager before the player's first frame.

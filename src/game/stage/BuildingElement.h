@@ -16,6 +16,7 @@ public:
 
     // Scene and prefab building only.
     void Configure(Settings settings) { _settings = settings; }
+    const Settings& GetSettings() const { return _settings; }
 
     // Units per second towards negative local Z; a negative speed moves it away for good.
     void SetMoveSpeed(float speed) { _speed = speed; }

@@ -58,8 +58,10 @@ public:
     EnemyActor();
     ~EnemyActor() override;
 
-    // Scene and prefab building only.
+    // Scene and prefab building only; a level builder reads the template's settings, changes
+    // its own data and configures them back.
     void Configure(Settings settings);
+    const Settings& GetSettings() const { return _settings; }
 
     // Builds the state machine, starting in WaitState at the first frame update. Called once by
     // the enemy manager before the zombie's first frame.

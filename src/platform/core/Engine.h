@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -9,9 +8,9 @@
 #include <vector>
 
 #include "platform/core/AppLifecycleEvent.h"
+#include "platform/core/AppLifecycleNotices.h"
 #include "platform/core/EngineModule.h"
 #include "platform/core/FramePhase.h"
-#include "platform/rx/Subject.h"
 
 namespace platform {
 
@@ -81,7 +80,10 @@ public:
         return nullptr;
     }
 
-    // Registers a step of a subsystem; steps of one phase run in registration order.
+    // Registers the step of a subsystem at its fixed place (see PhaseStep).
+    void AddPhaseStep(PhaseStep place, std::function<void()> step);
+    // Registers a step at the end of `phase`, after the subsystems' own; such steps run in
+    // registration order (tests, tools).
     void AddPhaseStep(FramePhase phase, std::function<void()> step);
 
     World& GetWorld() { return *_world; }
@@ -97,7 +99,7 @@ public:
     // and foreground alternate: a notice that repeats the current state is dropped, so each
     // move is heard once however many platform events report it. Quit is heard once, then
     // ends the run loop after the current frame; LowMemory is heard every time.
-    Observable<AppLifecycleEvent>& LifecycleObserver() { return _lifecycleSubject; }
+    AppLifecycleNotices& LifecycleObserver() { return _lifecycleNotices; }
     void NotifyLifecycle(AppLifecycleEvent event);
     bool InBackground() const { return _inBackground; }
 
@@ -109,10 +111,19 @@ private:
     std::unique_ptr<InvokeScheduler> _invokes;
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineModule>>> _modules;
     std::unique_ptr<World> _world;
-    // A deque keeps a running step in place while another step registers more.
-    std::deque<std::pair<FramePhase, std::function<void()>>> _phaseSteps;
+    struct Step {
+        FramePhase phase;
+        int rank;  // place within the phase; ties keep registration order
+        std::function<void()> run;
+    };
+    void Insert(Step step);
+
+    std::vector<Step> _phaseSteps;  // sorted by phase, then rank
+    // Steps registered while a phase runs join after it, so the running list never changes.
+    std::vector<Step> _pendingSteps;
+    bool _runningPhase = false;
     bool _quitRequested = false;
-    Subject<AppLifecycleEvent> _lifecycleSubject;
+    AppLifecycleNotices _lifecycleNotices;
     bool _inBackground = false;
     bool _quitNotified = false;
     Engine* _previous = nullptr;

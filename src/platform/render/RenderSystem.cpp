@@ -47,7 +47,7 @@ void EraseFirst(std::vector<T*>& list, T* item) {
 }  // namespace
 
 RenderSystem::RenderSystem(Engine& engine) {
-    engine.AddPhaseStep(FramePhase::Render, [this] { RenderFrame(); });
+    engine.AddPhaseStep(PhaseStep::RenderWorld, [this] { RenderFrame(); });
 }
 
 RenderSystem::~RenderSystem() {
@@ -133,6 +133,9 @@ bool RenderSystem::UseWindow(const Window::Settings& settings, std::string& erro
 void RenderSystem::Present() {
     if (_window) {
         _window->SwapBuffers();
+    } else if (_offscreen) {
+        MakeContextCurrent();
+        _offscreen->FinishFrame();
     }
 }
 

@@ -54,6 +54,18 @@ TEST_F(GameFlow, WakesForOneFrameThenWaitsForARelease) {
     EXPECT_NE(harness.Find("GameManager_MainState_Disporser"), nullptr);
 }
 
+TEST_F(GameFlow, MusicPlaysOnlyWhenTheLevelAsksForIt) {
+    layout.enableBGM = false;
+    StartPlay();
+    const auto& music = audio::KivSoundManager::Instance()->BgmPlayParams();
+    EXPECT_TRUE(music.empty());
+    layout.enableBGM = true;
+    StartPlay();
+    ASSERT_EQ(music.size(), 1u);
+    EXPECT_EQ(music[0].SoundId, 0);
+    EXPECT_TRUE(music[0].PlaySource->Loop());
+}
+
 TEST_F(GameFlow, SeveralReleasesInOneFrameStartTheGameOnce) {
     StartLevel(1);
     harness.Step();
