@@ -78,6 +78,7 @@ struct OpenALAudioBackend::Impl {
         bool hasClip = false;
         float spatialBlend = 0.0f;
         Vector3 worldPosition{0.0f};
+        bool pausedByApp = false;  // paused by SetPaused, to be resumed by it
     };
     struct Buffer {
         std::shared_ptr<const AudioClip> clip;  // keeps the clip's address from being reused
@@ -98,6 +99,7 @@ struct OpenALAudioBackend::Impl {
     std::unordered_map<const AudioClip*, Buffer> buffers;
     Vector3 listenerPosition{0.0f};
     bool warnedNoSource = false;
+    bool paused = false;
 
     ~Impl() {
         Bind();
@@ -361,7 +363,7 @@ bool OpenALAudioBackend::IsPlaying(VoiceId voice) const {
     }
     ALint state = AL_STOPPED;
     alGetSourcei(v->source, AL_SOURCE_STATE, &state);
-    return state == AL_PLAYING;
+    return state == AL_PLAYING || (state == AL_PAUSED && v->pausedByApp);
 }
 
 double OpenALAudioBackend::PlaybackTime(VoiceId voice) const {
@@ -384,6 +386,41 @@ void OpenALAudioBackend::Advance(double seconds) {
     _impl->mixed.resize(static_cast<std::size_t>(frames) * 2);
     if (frames > 0) {
         _impl->renderSamples(_impl->device, _impl->mixed.data(), frames);
+    }
+}
+
+// The device stops mixing as a whole, so every source keeps its state (playing stays playing)
+// and its offset. Without the pause extension the sources themselves are paused and resumed.
+void OpenALAudioBackend::SetPaused(bool paused) {
+    if (paused == _impl->paused) {
+        return;
+    }
+    _impl->paused = paused;
+    if (_impl->renderSamples != nullptr) {
+        return;  // a loopback device mixes only inside Advance, which is not called in pause
+    }
+    if (alcIsExtensionPresent(_impl->device, "ALC_SOFT_pause_device") != ALC_FALSE) {
+        const char* name = paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT";
+        auto call = reinterpret_cast<void (*)(ALCdevice*)>(alcGetProcAddress(_impl->device, name));
+        if (call != nullptr) {
+            call(_impl->device);
+            return;
+        }
+    }
+    _impl->Bind();
+    for (Impl::Voice& v : _impl->voices) {
+        if (!v.used) {
+            continue;
+        }
+        ALint state = AL_STOPPED;
+        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        if (paused && state == AL_PLAYING) {
+            alSourcePause(v.source);
+            v.pausedByApp = true;
+        } else if (!paused && v.pausedByApp) {
+            alSourcePlay(v.source);
+            v.pausedByApp = false;
+        }
     }
 }
 

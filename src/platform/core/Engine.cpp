@@ -96,7 +96,10 @@ void Engine::RunPhase(FramePhase phase) {
 }
 
 void Engine::Frame(float unscaledDeltaSeconds) {
-    Time::BeginFrame(unscaledDeltaSeconds);
+    // In the background the game stands still: frames go on (the platform's events are still
+    // taken, so the return to the foreground is heard) but no time passes, scaled or real, so
+    // play time, tweens, timers, routines, animations and music all wait where they were.
+    Time::BeginFrame(_inBackground ? 0.0f : unscaledDeltaSeconds);
     SceneManager::ApplyPendingLoad();
     _world->StartPending();
     RunPhase(FramePhase::Input);

@@ -51,7 +51,8 @@ public:
 
     static Engine* Current();
 
-    // Runs one frame that lasted `unscaledDeltaSeconds`.
+    // Runs one frame that lasted `unscaledDeltaSeconds`; in the background, one that lasted no
+    // time at all.
     void Frame(float unscaledDeltaSeconds);
     // Runs `count` frames of the fixed headless delta.
     void RunFrames(int count, float deltaSeconds = HeadlessDeltaTime);

@@ -185,9 +185,16 @@ private:
 
 InputSystem::InputSystem(Engine& engine) : _sdl(std::make_unique<SdlSource>(engine, _queue)) {
     engine.AddPhaseStep(PhaseStep::InputDevices, [this] { Step(); });
+    _lifecycle = engine.LifecycleObserver().Subscribe([this](const AppLifecycleEvent& event) {
+        if (event == AppLifecycleEvent::WillEnterBackground) {
+            ReleaseAll();
+        }
+    });
 }
 
-InputSystem::~InputSystem() = default;
+InputSystem::~InputSystem() {
+    _lifecycle.Dispose();
+}
 
 InputSystem& InputSystem::Current() {
     Engine* engine = Engine::Current();
@@ -288,12 +295,13 @@ void InputSystem::HandleTouch(const DeviceEvent& event) {
             return;
         }
         const int pointerId = FreePointerId();
-        _touches.push_back({event.fingerId, pointerId});
+        _touches.push_back({event.fingerId, pointerId, event.position});
         counted = std::prev(_touches.end());
     } else if (counted == _touches.end()) {
         return;  // a finger that never counted
     }
     const int pointerId = counted->pointerId;
+    counted->position = event.position;
     // The first counted finger is the primary pointer.
     if (counted == _touches.begin()) {
         _pointerPosition = event.position;
@@ -302,6 +310,29 @@ void InputSystem::HandleTouch(const DeviceEvent& event) {
         _touches.erase(counted);
     }
     _pointerEvents.push_back({event.phase, pointerId, event.position});
+}
+
+void InputSystem::ReleaseAll() {
+    for (std::size_t key = 0; key < _keys.size(); ++key) {
+        if (_keys[key].held) {
+            DeviceEvent e;
+            e.kind = DeviceEvent::Kind::Key;
+            e.code = static_cast<int>(key);
+            _queue.push_back(e);
+        }
+    }
+    for (std::size_t button = 0; button < _mouse.size(); ++button) {
+        if (_mouse[button].held) {
+            DeviceEvent e;
+            e.kind = DeviceEvent::Kind::MouseButton;
+            e.code = static_cast<int>(button);
+            e.position = _pointerPosition;
+            _queue.push_back(e);
+        }
+    }
+    for (const CountedTouch& touch : _touches) {
+        InjectTouch(touch.fingerId, PointerEvent::Phase::Up, touch.position);
+    }
 }
 
 int InputSystem::FreePointerId() const {

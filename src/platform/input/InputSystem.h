@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/EngineModule.h"
+#include "platform/core/Subscription.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/MouseButton.h"
 #include "platform/input/PointerEvent.h"
@@ -81,6 +82,7 @@ private:
     struct CountedTouch {
         int64_t fingerId;
         int pointerId;
+        Vector2 position;  // where the finger last was
     };
     class SdlSource;
 
@@ -91,6 +93,9 @@ private:
     void Handle(const DeviceEvent& event);
     void HandleTouch(const DeviceEvent& event);
     int FreePointerId() const;
+    // Queues the release of every held key, button and finger where it last was: an app sent
+    // to the background hears no more of them, so none may stay down until it comes back.
+    void ReleaseAll();
 
     std::vector<DeviceEvent> _queue;
     std::unique_ptr<SdlSource> _sdl;  // fills _queue
@@ -100,6 +105,7 @@ private:
     std::array<ButtonState, MouseButtonCount> _mouse{};
     Vector2 _pointerPosition{0.0f};
     bool _multiTouchEnabled = true;
+    Subscription _lifecycle;
 };
 
 }  // namespace platform
