@@ -17,8 +17,8 @@ public:
     static constexpr int32_t ExtraLevel = 1000;
 
     struct Settings {
-        platform::Prefab base;                    // template of one level button
-        platform::Ref<platform::Transform> root;  // where the buttons go
+        platform::Prefab base{};                    // template of one level button
+        platform::Ref<platform::Transform> root{};  // where the buttons go
         int32_t buttonNum = 11;  // ordinary level buttons 0, 1, ...; the ExtraLevel one follows
     };
     // Scene building only.

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/CompositeSubscription.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
-#include "platform/rx/CompositeSubscription.h"
 
 namespace platform {
 

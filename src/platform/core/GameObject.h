@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/CompositeSubscription.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
-#include "platform/rx/CompositeSubscription.h"
 
 namespace platform {
 

@@ -184,7 +184,7 @@ private:
 };
 
 InputSystem::InputSystem(Engine& engine) : _sdl(std::make_unique<SdlSource>(engine, _queue)) {
-    engine.AddPhaseStep(FramePhase::Input, [this] { Step(); });
+    engine.AddPhaseStep(PhaseStep::InputDevices, [this] { Step(); });
     _lifecycle = engine.LifecycleObserver().Subscribe([this](const AppLifecycleEvent& event) {
         if (event == AppLifecycleEvent::WillEnterBackground) {
             ReleaseAll();
