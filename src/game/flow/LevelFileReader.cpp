@@ -160,7 +160,9 @@ int32_t IntOr(const Json& object, const std::string& at, std::string_view key, i
         return fallback;
     }
     if (!value->is_number_integer()) {
-        Refuse(Member(at, key), fmt::format("must be a whole number, not {0}", value->type_name()));
+        Refuse(Member(at, key),
+               fmt::format("must be a whole number, not {0}",
+                           value->is_number() ? value->dump() : value->type_name()));
     }
     const int64_t number = value->get<int64_t>();
     if (number < min || number > max) {
