@@ -56,6 +56,7 @@ constexpr float StrikeRange = 26.0f;
 constexpr int32_t FramesBetweenStrikes = 3;
 constexpr int32_t FramesToSettle = 10;           // after a level scene appears
 constexpr int32_t FramesBeforePressAgain = 120;  // when a press did not take
+constexpr int32_t FramesToLookAtThePanel = 45;
 
 constexpr int FingerId = 0;
 
@@ -176,6 +177,9 @@ void Autopilot::Play(game::InGameScene& hub) {
                 platform::Log::Info(
                     "[Autopilot] clear {0}: level {1}, {2} kills", _clears, _level,
                     hub.EnemyManager() != nullptr ? hub.EnemyManager()->KillEnemyCount() : 0);
+                // A moment to see the reward, as a person would take, before going on.
+                _cooldown = FramesToLookAtThePanel;
+                return;
             }
             if (paid && _settings.untilClears && _clears >= *_settings.untilClears) {
                 Stop();
