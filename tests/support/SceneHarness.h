@@ -69,6 +69,9 @@ public:
     void Drag(std::string_view fromPath, const platform::Vector2& to, int moves = 4) {
         Drag(ScreenPointOf(fromPath), to, moves);
     }
+    void DragWorld(const platform::Vector3& from, const platform::Vector3& to, int moves = 4) {
+        Drag(ScreenPointOf(from), ScreenPointOf(to), moves);
+    }
 
     // Every value `stream` emits from now on, in order, until the harness dies.
     template <class T>
