@@ -71,13 +71,10 @@ constexpr Color kSwitchOff{0.38f, 0.41f, 0.49f, 1.0f};
 constexpr Color kAttackBase{0.10f, 0.13f, 0.25f, 0.85f};
 
 using Box = UiBuilder::Box;
-Box Centred(Vector2 position, Vector2 size) {
-    return UiBuilder::Centred(position, size);
-}
-Box Stretched() {
-    return UiBuilder::Stretched();
-}
+constexpr auto Centred = &UiBuilder::Centred;
+constexpr auto Stretched = &UiBuilder::Stretched;
 
+// Captions are white unless told otherwise.
 platform::Label* Text(GameObject* parent, const std::string& text, int size,
                       const Color& color = kText, const Box& box = Stretched(),
                       TextAnchor alignment = TextAnchor::MiddleCenter) {
