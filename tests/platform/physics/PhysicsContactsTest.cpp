@@ -25,6 +25,7 @@ using platform::GameObject;
 using platform::SphereCollider;
 using platform::Vector3;
 using testing_support::ContactLog;
+using testing_support::Step;
 using testing_support::Trace;
 
 enum class Kind { TriggerSphere, SolidSphere, SolidBox, Controller };
@@ -49,13 +50,6 @@ GameObject* Make(const std::string& name, Kind kind, const Vector3& position, Tr
             break;
     }
     return object;
-}
-
-// Runs one frame and hands back what it traced.
-Trace Step(Engine& engine, Trace& trace) {
-    trace.clear();
-    engine.RunFrames(1);
-    return trace;
 }
 
 TEST(PhysicsTriggers, ContactsAreReportedInThePhysicsStepBetweenStartAndUpdate) {

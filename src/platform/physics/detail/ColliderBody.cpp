@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/detail/BulletMath.h"
 
 namespace platform::detail {
@@ -44,6 +47,18 @@ ColliderBody::ColliderBody(Collider& owner, bool isController)
 }
 
 ColliderBody::~ColliderBody() = default;
+
+const GameObject& ColliderBody::BodyObject() const {
+    if (isController) {
+        return collider->gameObject();
+    }
+    for (const Transform* t = &collider->transform(); t != nullptr; t = t->Parent()) {
+        if (t->gameObject().GetComponent<CharacterController>() != nullptr) {
+            return t->gameObject();
+        }
+    }
+    return collider->gameObject();
+}
 
 bool ColliderBody::Apply(const ShapeDesc& desc) {
     bool rebuilt = false;

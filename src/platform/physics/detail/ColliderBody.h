@@ -9,7 +9,8 @@
 
 namespace platform {
 class Collider;
-}
+class GameObject;
+}  // namespace platform
 
 namespace platform::detail {
 
@@ -34,6 +35,15 @@ struct ColliderBody {
     const btConvexShape& Shape() const { return *shape; }
     btConvexShape& Shape() { return *shape; }
     const btTransform& Pose() const { return object.getWorldTransform(); }
+
+    // The object that stands for this collider's body: the nearest of its own object and that
+    // object's ancestors that has a character controller, or its own object when none has.
+    // Colliders with the same body never pair. Read afresh at each use, so re-parenting takes
+    // effect at once.
+    const GameObject& BodyObject() const;
+    static bool SameBody(const ColliderBody& x, const ColliderBody& y) {
+        return &x.BodyObject() == &y.BodyObject();
+    }
 
     static ColliderBody& Of(const btCollisionObject& object) {
         return *static_cast<ColliderBody*>(object.getUserPointer());

@@ -43,7 +43,7 @@ public:
         ColliderBody& body =
             ColliderBody::Of(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
         if (&body != &_self && PhysicsWorldImpl::TakesPart(body) && !body.collider->IsTrigger() &&
-            &body.collider->gameObject() != &_self.collider->gameObject()) {
+            !ColliderBody::SameBody(body, _self)) {
             _out.push_back(&body);
         }
         return true;

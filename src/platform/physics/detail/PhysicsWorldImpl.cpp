@@ -194,8 +194,7 @@ void PhysicsWorldImpl::FindContacts() {
             &ColliderBody::Of(*static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
         const Collider& ca = *a->collider;
         const Collider& cb = *b->collider;
-        // Colliders of one object never report each other.
-        if (&ca.gameObject() == &cb.gameObject()) {
+        if (ColliderBody::SameBody(*a, *b)) {
             continue;
         }
         PairKind kind;
