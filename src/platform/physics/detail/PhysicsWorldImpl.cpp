@@ -213,12 +213,13 @@ void PhysicsWorldImpl::FindContacts() {
         if (cb.Serial() < ca.Serial()) {
             std::swap(a, b);
         }
+        // Triggers only need to know that the shapes overlap; solid contacts carry the point
+        // and depth their callbacks report.
         Separation separation;
-        if (!Separate(a->Shape(), a->Pose(), b->Shape(), b->Pose(), separation)) {
-            continue;
-        }
-        const bool inContact = kind == PairKind::Trigger ? separation.distance < 0.0f
-                                                         : separation.distance < TouchDistance;
+        const bool inContact =
+            kind == PairKind::Trigger
+                ? Overlap(a->built, b->built)
+                : Separate(a->built, b->built, separation) && separation.distance < TouchDistance;
         if (inContact) {
             _found.push_back(Contact{a, b, kind, separation});
         }

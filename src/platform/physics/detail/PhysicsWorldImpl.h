@@ -12,7 +12,7 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/detail/ColliderBody.h"
 #include "platform/physics/detail/ContactDispatcher.h"
-#include "platform/physics/detail/Narrowphase.h"
+#include "platform/physics/detail/ShapeTests.h"
 
 namespace platform {
 class CharacterController;
@@ -23,7 +23,7 @@ namespace platform::detail {
 
 // The physics world behind PhysicsWorld (see its header for the contract): a Bullet collision
 // world with a DBVT broadphase, used for pair finding, AABB queries and ray tests only. Shapes
-// are tested exactly with GJK/EPA; character controllers move by conservative advancement
+// are tested exactly in closed form; character controllers move by conservative advancement
 // against the solid colliders near them.
 class PhysicsWorldImpl {
 public:
@@ -54,7 +54,7 @@ private:
         ColliderBody* a;  // the collider with the lower serial
         ColliderBody* b;
         PairKind kind;
-        Separation separation;  // of a from b at the last step that found the pair
+        Separation separation;  // solid pairs: of a from b at the last step that found them
     };
     struct PairEvent {
         ContactPhase phase;
@@ -86,7 +86,8 @@ private:
     // Controller motion
     void GatherObstacles(const btVector3& aabbMin, const btVector3& aabbMax,
                          const ColliderBody& self);
-    void GatherAround(const ColliderBody& self, const btVector3& from, const btVector3& to);
+    // The solid colliders a move of up to `reach` from `center` may meet, by serial.
+    void GatherForMove(const ColliderBody& self, const btVector3& center, btScalar reach);
     bool Sweep(ColliderBody& self, const btVector3& center, const btVector3& direction,
                btScalar maxTravel, SweepHit& hit);
     void Depenetrate(ColliderBody& self, btVector3& center);
