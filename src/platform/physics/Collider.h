@@ -54,6 +54,7 @@ protected:
 
 private:
     friend class detail::PhysicsWorldImpl;
+    friend struct detail::ColliderBody;
 
     // This collider's shape in world space, from its object's transform as it is now.
     virtual void DescribeShape(detail::ShapeDesc& out) const = 0;

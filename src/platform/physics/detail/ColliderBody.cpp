@@ -42,22 +42,42 @@ std::unique_ptr<btConvexShape> BuildShape(const ShapeDesc& desc) {
 }  // namespace
 
 ColliderBody::ColliderBody(Collider& owner, bool isController)
-    : collider(&owner), isController(isController) {
+    : collider(&owner), serial(owner.Serial()), isController(isController) {
     object.setUserPointer(this);
 }
 
 ColliderBody::~ColliderBody() = default;
 
-const GameObject& ColliderBody::BodyObject() const {
-    if (isController) {
+const GameObject& ColliderBody::FindBodyObject() const {
+    const Transform& own = collider->transform();
+    // An object at the root (most of a level) is its own body, whatever it holds.
+    if (isController || own.Parent() == nullptr) {
         return collider->gameObject();
     }
-    for (const Transform* t = &collider->transform(); t != nullptr; t = t->Parent()) {
+    for (const Transform* t = &own; t != nullptr; t = t->Parent()) {
         if (t->gameObject().GetComponent<CharacterController>() != nullptr) {
             return t->gameObject();
         }
     }
     return collider->gameObject();
+}
+
+bool ColliderBody::Refresh() {
+    isTrigger = collider->IsTrigger();
+    bodyObject = &FindBodyObject();
+    ShapeDesc desc;
+    collider->DescribeShape(desc);
+    if (shape && desc.SamePose(built) && built.SameSize(desc)) {
+        return false;
+    }
+    Apply(desc);
+    return true;
+}
+
+void ColliderBody::Describe() {
+    ShapeDesc desc;
+    collider->DescribeShape(desc);
+    Apply(desc);
 }
 
 bool ColliderBody::Apply(const ShapeDesc& desc) {

@@ -161,7 +161,7 @@ void PhysicsWorldImpl::RecordHit(CharacterController& controller, ColliderBody& 
 bool PhysicsWorldImpl::MoveController(CharacterController& controller, const Vector3& motion) {
     ColliderBody& self = *controller._body;
     // Takes up a teleport (or a resize) since the last step.
-    Describe(self);
+    self.Describe();
     const btVector3 start = self.Pose().getOrigin();
     const btVector3 fullMotion = ToBullet(motion);
     const btScalar fullLength = fullMotion.length();

@@ -90,15 +90,11 @@ bool PhysicsWorldImpl::TakesPart(const ColliderBody& body) {
 }
 
 bool PhysicsWorldImpl::Precedes(const Contact& x, const Contact& y) {
-    const uint64_t xa = x.a->collider->Serial();
-    const uint64_t ya = y.a->collider->Serial();
-    if (xa != ya) {
-        return xa < ya;
+    if (x.a->serial != y.a->serial) {
+        return x.a->serial < y.a->serial;
     }
-    const uint64_t xb = x.b->collider->Serial();
-    const uint64_t yb = y.b->collider->Serial();
-    if (xb != yb) {
-        return xb < yb;
+    if (x.b->serial != y.b->serial) {
+        return x.b->serial < y.b->serial;
     }
     return x.kind < y.kind;
 }
@@ -113,6 +109,7 @@ void PhysicsWorldImpl::Register(Collider& collider) {
         return;
     }
     body.state = ColliderBody::State::Pending;
+    body.bodyObject = &body.FindBodyObject();
     body.slot = _pending.size();
     _pending.push_back(&body);
 }
@@ -146,10 +143,16 @@ void PhysicsWorldImpl::RemoveFrom(std::vector<ColliderBody*>& list, ColliderBody
     list.pop_back();
 }
 
-void PhysicsWorldImpl::Describe(ColliderBody& body) {
-    ShapeDesc desc;
-    body.collider->DescribeShape(desc);
-    body.Apply(desc);
+bool PhysicsWorldImpl::Hears(ColliderBody& body) {
+    const GameObject& object = body.collider->gameObject();
+    // Components are only ever added during a step (removal waits for the frame's end), so a
+    // scan stays true for the rest of the step while the count is unchanged.
+    if (body.receiversSeenInStep != _steps || body.componentsSeen != object.ComponentCount()) {
+        body.hasReceivers = object.GetComponent<ContactReceiver>() != nullptr;
+        body.receiversSeenInStep = _steps;
+        body.componentsSeen = object.ComponentCount();
+    }
+    return body.hasReceivers;
 }
 
 void PhysicsWorldImpl::Step() {
@@ -163,20 +166,30 @@ void PhysicsWorldImpl::Step() {
         ~SteppingScope() { flag = false; }
     } scope(_stepping);
 
+    ++_steps;
+    // Only colliders that moved or changed size need new bounds; a controller's move already
+    // renewed its own.
+    _moved.clear();
     for (ColliderBody* body : _inWorld) {
-        Describe(*body);
+        if (body->Refresh()) {
+            _moved.push_back(body);
+        }
     }
     for (ColliderBody* body : _pending) {
-        Describe(*body);
+        body->Refresh();
         _world.addCollisionObject(&body->object, btBroadphaseProxy::DefaultFilter,
                                   btBroadphaseProxy::AllFilter);
         body->state = ColliderBody::State::InWorld;
         body->slot = _inWorld.size();
         _inWorld.push_back(body);
+        // Bounds made on entry lack the margin that renewed bounds have.
+        _moved.push_back(body);
     }
     _pending.clear();
+    for (ColliderBody* body : _moved) {
+        _world.updateSingleAabb(&body->object);
+    }
 
-    _world.updateAabbs();
     _world.computeOverlappingPairs();
     FindContacts();
     QueueEvents();
@@ -192,13 +205,11 @@ void PhysicsWorldImpl::FindContacts() {
             &ColliderBody::Of(*static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
         ColliderBody* b =
             &ColliderBody::Of(*static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
-        const Collider& ca = *a->collider;
-        const Collider& cb = *b->collider;
         if (ColliderBody::SameBody(*a, *b)) {
             continue;
         }
         PairKind kind;
-        if (ca.IsTrigger() || cb.IsTrigger()) {
+        if (a->isTrigger || b->isTrigger) {
             kind = PairKind::Trigger;
         } else if (a->isController || b->isController) {
             kind = PairKind::Collision;
@@ -210,7 +221,7 @@ void PhysicsWorldImpl::FindContacts() {
                                   pair.m_pProxy1->m_aabbMin, pair.m_pProxy1->m_aabbMax)) {
             continue;
         }
-        if (cb.Serial() < ca.Serial()) {
+        if (b->serial < a->serial) {
             std::swap(a, b);
         }
         // Triggers only need to know that the shapes overlap; solid contacts carry the point
@@ -252,7 +263,7 @@ void PhysicsWorldImpl::Dispatch() {
         const auto stillValid = [&] {
             return TakesPart(*pending.controller) && TakesPart(*pending.other);
         };
-        if (stillValid()) {
+        if (stillValid() && Hears(*pending.controller)) {
             _dispatch.ControllerHit(pending.controller->collider->gameObject(), pending.hit,
                                     stillValid);
         }
@@ -272,19 +283,24 @@ void PhysicsWorldImpl::DispatchPair(const PairEvent& event) {
     }
     Collider& a = *contact.a->collider;
     Collider& b = *contact.b->collider;
+    // Objects without receivers are skipped before any record is made for them.
     if (contact.kind == PairKind::Trigger) {
-        _dispatch.Trigger(a.gameObject(), event.phase, b, stillValid);
-        if (stillValid()) {
+        if (Hears(*contact.a)) {
+            _dispatch.Trigger(a.gameObject(), event.phase, b, stillValid);
+        }
+        if (stillValid() && Hears(*contact.b)) {
             _dispatch.Trigger(b.gameObject(), event.phase, a, stillValid);
         }
         return;
     }
     const Separation& s = contact.separation;
-    const Collision seenByA{&b, FromBullet(s.pointOnB), FromBullet(s.normal), s.distance};
-    const Collision seenByB{&a, FromBullet(s.pointOnB + s.normal * s.distance),
-                            FromBullet(-s.normal), s.distance};
-    _dispatch.Collide(a.gameObject(), event.phase, seenByA, stillValid);
-    if (stillValid()) {
+    if (Hears(*contact.a)) {
+        const Collision seenByA{&b, FromBullet(s.pointOnB), FromBullet(s.normal), s.distance};
+        _dispatch.Collide(a.gameObject(), event.phase, seenByA, stillValid);
+    }
+    if (stillValid() && Hears(*contact.b)) {
+        const Collision seenByB{&a, FromBullet(s.pointOnB + s.normal * s.distance),
+                                FromBullet(-s.normal), s.distance};
         _dispatch.Collide(b.gameObject(), event.phase, seenByB, stillValid);
     }
 }

@@ -76,7 +76,9 @@ private:
         return contact.a == body || contact.b == body;
     }
 
-    void Describe(ColliderBody& body);
+    // Whether the collider's object has contact receivers now (scanned once per step, and
+    // again when a callback added components).
+    bool Hears(ColliderBody& body);
     static void RemoveFrom(std::vector<ColliderBody*>& list, ColliderBody& body);
     void FindContacts();
     void QueueEvents();
@@ -101,6 +103,7 @@ private:
 
     std::vector<ColliderBody*> _inWorld;
     std::vector<ColliderBody*> _pending;  // registration order
+    std::vector<ColliderBody*> _moved;    // bodies whose bounds a step must renew
     std::vector<Contact> _contacts;       // after the last step, in Precedes order
     std::vector<Contact> _found;          // being built by a step
     std::vector<PairEvent> _events;       // being dispatched by a step
@@ -110,6 +113,7 @@ private:
     std::vector<const ColliderBody*> _hitThisMove;
     ContactDispatcher _dispatch;
     bool _stepping = false;
+    uint64_t _steps = 0;
 };
 
 }  // namespace platform::detail
