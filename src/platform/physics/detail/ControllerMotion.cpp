@@ -19,7 +19,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/detail/BulletMath.h"
 #include "platform/physics/detail/PhysicsWorldImpl.h"
-#include "platform/physics/detail/ShapeTests.h"
+#include "platform/physics/detail/ShapePair.h"
 
 namespace platform::detail {
 
@@ -98,7 +98,7 @@ bool PhysicsWorldImpl::Sweep(ColliderBody& self, const btVector3& center,
                 break;
             }
             const btScalar gap = s.distance - kOffset;
-            const btScalar closing = -direction.dot(s.normal);
+            const btScalar closing = -direction.dot(ToBullet(s.normal));
             if (gap <= kGapTolerance) {
                 // At the contact offset: a hit only when still moving into the obstacle.
                 if (closing > kMinimumClosing && (!found || travel < best)) {
@@ -130,7 +130,7 @@ void PhysicsWorldImpl::Depenetrate(ColliderBody& self, btVector3& center) {
             // Touching counts as well: a teleport onto a surface leaves the controller its
             // offset, as a move would.
             if (Separate(here, obstacle->built, s) && s.distance < kTouching) {
-                center += s.normal * (kOffset - s.distance);
+                center += ToBullet(s.normal) * (kOffset - s.distance);
                 pushed = true;
             }
         }
@@ -151,8 +151,8 @@ void PhysicsWorldImpl::RecordHit(CharacterController& controller, ColliderBody& 
     ControllerColliderHit record;
     record.controller = &controller;
     record.collider = hit.body->collider;
-    record.point = FromBullet(hit.separation.pointOnB);
-    record.normal = FromBullet(hit.separation.normal);
+    record.point = hit.separation.pointOnB;
+    record.normal = hit.separation.normal;
     record.moveDirection = FromBullet(moveDirection);
     record.moveLength = moveLength;
     _hits.push_back(PendingHit{&self, hit.body, record});
@@ -198,7 +198,7 @@ bool PhysicsWorldImpl::MoveController(CharacterController& controller, const Vec
         }
         center += direction * hit.travel;
         travelled += hit.travel;
-        const btVector3& normal = hit.separation.normal;
+        const btVector3 normal = ToBullet(hit.separation.normal);
         RecordHit(controller, self, hit, moveDirection, travelled);
         grounded = grounded || normal.y() >= walkable;
         remaining = direction * (length - hit.travel);
@@ -218,8 +218,7 @@ bool PhysicsWorldImpl::MoveController(CharacterController& controller, const Vec
     if (!grounded && fullMotion.y() <= 0.0f) {
         SweepHit hit;
         const btVector3 down(0.0f, -1.0f, 0.0f);
-        if (Sweep(self, center, down, 2.0f * kOffset, hit) &&
-            hit.separation.normal.y() >= walkable) {
+        if (Sweep(self, center, down, 2.0f * kOffset, hit) && hit.separation.normal.y >= walkable) {
             center += down * hit.travel;
             grounded = true;
             RecordHit(controller, self, hit, moveDirection, travelled);

@@ -295,12 +295,11 @@ void PhysicsWorldImpl::DispatchPair(const PairEvent& event) {
     }
     const Separation& s = contact.separation;
     if (Hears(*contact.a)) {
-        const Collision seenByA{&b, FromBullet(s.pointOnB), FromBullet(s.normal), s.distance};
+        const Collision seenByA{&b, s.pointOnB, s.normal, s.distance};
         _dispatch.Collide(a.gameObject(), event.phase, seenByA, stillValid);
     }
     if (stillValid() && Hears(*contact.b)) {
-        const Collision seenByB{&a, FromBullet(s.pointOnB + s.normal * s.distance),
-                                FromBullet(-s.normal), s.distance};
+        const Collision seenByB{&a, s.pointOnB + s.normal * s.distance, -s.normal, s.distance};
         _dispatch.Collide(b.gameObject(), event.phase, seenByB, stillValid);
     }
 }

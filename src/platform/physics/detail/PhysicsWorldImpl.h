@@ -12,7 +12,7 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/detail/ColliderBody.h"
 #include "platform/physics/detail/ContactDispatcher.h"
-#include "platform/physics/detail/ShapeTests.h"
+#include "platform/physics/detail/ShapePair.h"
 
 namespace platform {
 class CharacterController;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <LinearMath/btVector3.h>
-
+#include "platform/math/Vector3.h"
 #include "platform/physics/detail/ShapeDesc.h"
 
 namespace platform::detail {
@@ -10,9 +9,9 @@ namespace platform::detail {
 // overlap: the depth to push them apart), the unit normal from B towards A, and the point of
 // B's surface nearest to A.
 struct Separation {
-    btScalar distance = 0.0f;
-    btVector3 normal{0.0f, 1.0f, 0.0f};
-    btVector3 pointOnB{0.0f, 0.0f, 0.0f};
+    float distance = 0.0f;
+    Vector3 normal{0.0f, 1.0f, 0.0f};
+    Vector3 pointOnB{0.0f};
 };
 
 // Whether two shapes in world space overlap: true only when their insides meet, so shapes that

@@ -6,7 +6,7 @@
 //     ends or on one of the box's twelve edges;
 //   - box against box: separating axes (overlap only; no contact needs its depth).
 
-#include "platform/physics/detail/ShapeTests.h"
+#include "platform/physics/detail/ShapePair.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +14,6 @@
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
-
-#include "platform/physics/detail/BulletMath.h"
 
 namespace platform::detail {
 
@@ -230,8 +228,8 @@ void SeparateSegments(const Segment& a, const Segment& b, Separation& out) {
                                                         : Vector3(0.0f, 1.0f, 0.0f));
     }
     out.distance = length - a.radius - b.radius;
-    out.normal = ToBullet(normal);
-    out.pointOnB = ToBullet(onB + normal * b.radius);
+    out.normal = normal;
+    out.pointOnB = onB + normal * b.radius;
 }
 
 void SeparateSegmentFromBox(const Segment& a, const ShapeDesc& box, bool boxIsA, Separation& out) {
@@ -256,13 +254,13 @@ void SeparateSegmentFromBox(const Segment& a, const ShapeDesc& box, bool boxIsA,
     const Vector3 worldNormal = frame.rotation * normal;
     const Vector3 worldOnBox = frame.ToWorld(onBox);
     if (!boxIsA) {
-        out.normal = ToBullet(worldNormal);
-        out.pointOnB = ToBullet(worldOnBox);
+        out.normal = worldNormal;
+        out.pointOnB = worldOnBox;
     } else {
         // Seen from the box: the normal points from the segment to the box, and B's nearest
         // point is on the rounded segment's surface.
-        out.normal = ToBullet(-worldNormal);
-        out.pointOnB = ToBullet(worldOnBox + worldNormal * distance);
+        out.normal = -worldNormal;
+        out.pointOnB = worldOnBox + worldNormal * distance;
     }
     out.distance = distance;
 }
