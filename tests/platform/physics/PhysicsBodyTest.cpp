@@ -120,6 +120,36 @@ TEST(PhysicsBodies, ReparentingMovesAColliderIntoAnotherBodyAtTheNextStep) {
     EXPECT_NE(std::find(after.begin(), after.end(), "Loose.TriggerExit(ZHit)"), after.end());
 }
 
+TEST(PhysicsBodies, AHitBoxHandedToAnotherZombieOrAParentGainingAControllerChangesBody) {
+    Trace trace;
+    Engine engine;
+    GameObject* first = Zombie("A", {0, 0, 0}, trace);
+    GameObject* second = Zombie("B", {0, 0, 1.05f}, trace);
+    GameObject* hitBox = &first->transform().GetChild(0)->gameObject();
+    engine.RunFrames(1);
+    Trace steady = Step(engine, trace);
+    EXPECT_NE(std::find(steady.begin(), steady.end(), "AHit.TriggerStay(B)"), steady.end());
+
+    // Now part of B's body: it hears A's controller and no longer B's.
+    hitBox->transform().SetParent(&second->transform(), true);
+    engine.RunFrames(1);
+    steady = Step(engine, trace);
+    EXPECT_NE(std::find(steady.begin(), steady.end(), "AHit.TriggerStay(A)"), steady.end());
+    EXPECT_EQ(std::find(steady.begin(), steady.end(), "AHit.TriggerStay(B)"), steady.end());
+
+    // A plain parent with a trigger child: two bodies until the parent gets a controller.
+    GameObject* cart = Logged("Cart", {10, 0, 0}, trace);
+    cart->AddComponent<SphereCollider>();
+    GameObject* load = Logged("Load", {10, 0, 0}, trace, cart);
+    load->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    engine.RunFrames(1);
+    steady = Step(engine, trace);
+    EXPECT_NE(std::find(steady.begin(), steady.end(), "Load.TriggerStay(Cart)"), steady.end());
+    cart->AddComponent<CharacterController>()->SetRadius(0.1f);
+    const Trace after = Step(engine, trace);
+    EXPECT_NE(std::find(after.begin(), after.end(), "Load.TriggerExit(Cart)"), after.end());
+}
+
 TEST(PhysicsBodies, SolidCollidersOfItsOwnBodyNeverBlockOrHitTheController) {
     Trace trace;
     Engine engine;

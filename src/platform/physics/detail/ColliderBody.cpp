@@ -48,18 +48,60 @@ ColliderBody::ColliderBody(Collider& owner, bool isController)
 
 ColliderBody::~ColliderBody() = default;
 
-const GameObject& ColliderBody::FindBodyObject() const {
+namespace {
+
+uint64_t g_controllerEpoch = 1;
+
+}  // namespace
+
+uint64_t ControllerEpoch() {
+    return g_controllerEpoch;
+}
+
+void ControllersChanged() {
+    ++g_controllerEpoch;
+}
+
+const GameObject& ColliderBody::FindBodyObject() {
     const Transform& own = collider->transform();
     // An object at the root (most of a level) is its own body, whatever it holds.
     if (isController || own.Parent() == nullptr) {
+        chainLength = 0;
         return collider->gameObject();
     }
-    for (const Transform* t = &own; t != nullptr; t = t->Parent()) {
-        if (t->gameObject().GetComponent<CharacterController>() != nullptr) {
-            return t->gameObject();
+    // The kept chain still holds while each link has the same parent and, when it ran up to
+    // the root without meeting a controller, its last link is still the root.
+    if (chainLength > 0 && chainEpoch == ControllerEpoch() && chain[0] == &own) {
+        // Each link is read only once the one below has shown it is still its live parent.
+        bool holds = true;
+        for (int i = 0; holds && i + 1 < chainLength; ++i) {
+            holds = chain[i]->Parent() == chain[i + 1];
+        }
+        if (holds && (!chainEndsAtRoot || chain[chainLength - 1]->Parent() == nullptr)) {
+            return *bodyObject;
         }
     }
-    return collider->gameObject();
+    int length = 0;
+    const GameObject* found = nullptr;
+    const Transform* t = &own;
+    for (; t != nullptr; t = t->Parent(), ++length) {
+        if (length < kChainCapacity) {
+            chain[length] = t;
+        }
+        if (t->gameObject().GetComponent<CharacterController>() != nullptr) {
+            found = &t->gameObject();
+            ++length;
+            break;
+        }
+    }
+    chainEndsAtRoot = found == nullptr;
+    if (found == nullptr) {
+        found = &collider->gameObject();
+    }
+    // A chain too deep to keep is walked again at every step.
+    chainLength = length <= kChainCapacity ? length : 0;
+    chainEpoch = ControllerEpoch();
+    return *found;
 }
 
 bool ColliderBody::Refresh() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -11,9 +12,15 @@
 namespace platform {
 class Collider;
 class GameObject;
+class Transform;
 }  // namespace platform
 
 namespace platform::detail {
+
+// Changes whenever a character controller is made or freed anywhere, which may change what
+// body a collider belongs to.
+uint64_t ControllerEpoch();
+void ControllersChanged();
 
 // A collider's collision object in the Bullet world. It belongs to its collider and is kept
 // across enable and disable; the physics world adds and removes it.
@@ -41,8 +48,9 @@ struct ColliderBody {
 
     // The object that stands for this collider's body: the nearest of its own object and that
     // object's ancestors that has a character controller, or its own object when none has.
-    // Colliders with the same body never pair.
-    const GameObject& FindBodyObject() const;
+    // Colliders with the same body never pair. The answer is kept with the chain of parents
+    // it was found through, and found again once that chain or the set of controllers changed.
+    const GameObject& FindBodyObject();
     static bool SameBody(const ColliderBody& x, const ColliderBody& y) {
         return x.bodyObject == y.bodyObject;
     }
@@ -56,22 +64,33 @@ struct ColliderBody {
         return *static_cast<ColliderBody*>(object.getUserPointer());
     }
 
+    // What a step reads of every body and pair, kept together ahead of Bullet's object.
     Collider* collider;
     uint64_t serial;    // the collider's
     bool isController;  // a character controller: solid, and it makes collision pairs
     // As of the last step (or, for bodyObject, the registration if no step has run since).
     bool isTrigger = false;
+    State state = State::Out;
     const GameObject* bodyObject = nullptr;
+    ShapeDesc built;       // the shape as last taken in; `shape` was built for its size
+    std::size_t slot = 0;  // index in the physics world's list for its state
+
     // Whether the collider's object has ContactReceiver components, as seen in step
     // `receiversSeenInStep` with `componentsSeen` components on it.
     bool hasReceivers = false;
     uint64_t receiversSeenInStep = 0;
     std::size_t componentsSeen = 0;
+
+    // The transforms from the collider's own up to its body object (or to the root when no
+    // ancestor has a controller), as of `chainEpoch`; empty when not kept.
+    static constexpr int kChainCapacity = 4;
+    std::array<const Transform*, kChainCapacity> chain{};
+    int chainLength = 0;
+    bool chainEndsAtRoot = false;
+    uint64_t chainEpoch = 0;
+
     btCollisionObject object;
     std::unique_ptr<btConvexShape> shape;
-    ShapeDesc built;  // the size `shape` was built for
-    State state = State::Out;
-    std::size_t slot = 0;  // index in the physics world's list for its state
 };
 
 }  // namespace platform::detail
