@@ -14,32 +14,32 @@ namespace {
 // Bullet rounds a box's edges by its margin; keep the rounding small against thin boxes.
 constexpr btScalar kBoxMargin = 0.04f;
 
-std::unique_ptr<btConvexShape> BuildShape(const ShapeDesc& desc) {
+}  // namespace
+
+btConvexShape* ColliderBody::BuildShape(const ShapeDesc& desc) {
     switch (desc.kind) {
         case ShapeDesc::Kind::Box: {
-            auto box = std::make_unique<btBoxShape>(ToBullet(desc.halfExtents));
+            auto& box = _shapeStorage.emplace<btBoxShape>(ToBullet(desc.halfExtents));
             const float smallest =
                 std::min({desc.halfExtents.x, desc.halfExtents.y, desc.halfExtents.z});
-            box->setMargin(std::min(kBoxMargin, smallest * 0.25f));
-            return box;
+            box.setMargin(std::min(kBoxMargin, smallest * 0.25f));
+            return &box;
         }
         case ShapeDesc::Kind::Sphere:
-            return std::make_unique<btSphereShape>(desc.radius);
+            return &_shapeStorage.emplace<btSphereShape>(desc.radius);
         case ShapeDesc::Kind::Capsule: {
             const btScalar segment = desc.halfSegment * 2.0f;
             if (desc.axis == 0) {
-                return std::make_unique<btCapsuleShapeX>(desc.radius, segment);
+                return &_shapeStorage.emplace<btCapsuleShapeX>(desc.radius, segment);
             }
             if (desc.axis == 2) {
-                return std::make_unique<btCapsuleShapeZ>(desc.radius, segment);
+                return &_shapeStorage.emplace<btCapsuleShapeZ>(desc.radius, segment);
             }
-            return std::make_unique<btCapsuleShape>(desc.radius, segment);
+            return &_shapeStorage.emplace<btCapsuleShape>(desc.radius, segment);
         }
     }
     return nullptr;
 }
-
-}  // namespace
 
 ColliderBody::ColliderBody(Collider& owner, bool isController)
     : collider(&owner), serial(owner.Serial()), isController(isController) {
@@ -126,7 +126,7 @@ bool ColliderBody::Apply(const ShapeDesc& desc) {
     bool rebuilt = false;
     if (!shape || !built.SameSize(desc)) {
         shape = BuildShape(desc);
-        object.setCollisionShape(shape.get());
+        object.setCollisionShape(shape);
         rebuilt = true;
     }
     built = desc;

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <variant>
 
 #include <btBulletCollisionCommon.h>
 
@@ -22,8 +22,9 @@ namespace platform::detail {
 uint64_t ControllerEpoch();
 void ControllersChanged();
 
-// A collider's collision object in the Bullet world. It belongs to its collider and is kept
-// across enable and disable; the physics world adds and removes it.
+// A collider's collision object in the Bullet world, with everything a physics step keeps of it
+// in one allocation. It belongs to its collider and is kept across enable and disable; the
+// physics world adds and removes it.
 struct ColliderBody {
     enum class State : uint8_t {
         Out,      // takes no part
@@ -90,7 +91,15 @@ struct ColliderBody {
     uint64_t chainEpoch = 0;
 
     btCollisionObject object;
-    std::unique_ptr<btConvexShape> shape;
+    btConvexShape* shape = nullptr;  // in _shapeStorage
+
+private:
+    btConvexShape* BuildShape(const ShapeDesc& desc);
+
+    // The Bullet shape lives in the body itself: one allocation per collider.
+    std::variant<std::monostate, btBoxShape, btSphereShape, btCapsuleShape, btCapsuleShapeX,
+                 btCapsuleShapeZ>
+        _shapeStorage;
 };
 
 }  // namespace platform::detail
