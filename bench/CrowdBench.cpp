@@ -157,6 +157,9 @@ void BM_Crowd(benchmark::State& state) {
         state.counters["growth_from_1000"] = msPerFrame / smaller->second;
     }
     state.SetLabel(place == TriggerPlace::Child ? "trigger on a child" : "trigger on the zombie");
+    if (allocations != 0) {
+        state.SkipWithError("a steady-state frame allocated");
+    }
 }
 BENCHMARK(BM_Crowd)
     ->ArgNames({"zombies", "own_trigger"})

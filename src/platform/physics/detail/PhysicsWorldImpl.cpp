@@ -185,6 +185,9 @@ void PhysicsWorldImpl::Step() {
         // Bounds made on entry lack the margin that renewed bounds have.
         _moved.push_back(body);
     }
+    if (!_pending.empty()) {
+        ReserveLists();
+    }
     _pending.clear();
     for (ColliderBody* body : _moved) {
         _world.updateSingleAabb(&body->object);
@@ -194,6 +197,22 @@ void PhysicsWorldImpl::Step() {
     FindContacts();
     QueueEvents();
     Dispatch();
+}
+
+void PhysicsWorldImpl::ReserveLists() {
+    // Room for about two contacts per collider (a walker on the ground with a hit box touches
+    // two things), made when colliders arrive so that steady frames allocate nothing; lists
+    // still grow past this when a crowd packs closer.
+    const std::size_t colliders = _inWorld.size();
+    _moved.reserve(colliders);
+    for (std::vector<Contact>* list : {&_contacts, &_found}) {
+        list->reserve(2 * colliders + 16);
+    }
+    _events.reserve(2 * colliders + 16);
+    _hits.reserve(colliders + 16);
+    _hitsInFlight.reserve(colliders + 16);
+    _obstacles.reserve(32);
+    _hitThisMove.reserve(8);
 }
 
 void PhysicsWorldImpl::FindContacts() {

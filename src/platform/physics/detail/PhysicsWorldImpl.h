@@ -80,6 +80,7 @@ private:
     // again when a callback added components).
     bool Hears(ColliderBody& body);
     static void RemoveFrom(std::vector<ColliderBody*>& list, ColliderBody& body);
+    void ReserveLists();
     void FindContacts();
     void QueueEvents();
     void Dispatch();
