@@ -253,6 +253,24 @@ TEST(PhysicsTriggers, OnlyEnabledReceiversHearAndAThrowingOneStopsNoOther) {
     EXPECT_TRUE(log.Contains("contact handler broke"));
 }
 
+// Receivers are found on an object as its components come and go, between steps or during one.
+TEST(PhysicsTriggers, ReceiversAddedOrRemovedLaterHearFromTheNextContact) {
+    Trace trace;
+    Engine engine;
+    GameObject* quiet = GameObject::Create("Quiet");
+    quiet->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    Make("B", Kind::SolidSphere, {0.5f, 0, 0}, trace);
+    EXPECT_EQ(Step(engine, trace), (Trace{"B.TriggerEnter(Quiet)"}));
+
+    auto* log = quiet->AddComponent<ContactLog>(trace);
+    EXPECT_EQ(Step(engine, trace), (Trace{"Quiet.TriggerStay(B)", "B.TriggerStay(Quiet)"}));
+
+    platform::Destroy(log);
+    EXPECT_EQ(Step(engine, trace), (Trace{"B.TriggerStay(Quiet)"}));
+    quiet->AddComponent<ContactLog>(trace);
+    EXPECT_EQ(Step(engine, trace), (Trace{"Quiet.TriggerStay(B)", "B.TriggerStay(Quiet)"}));
+}
+
 // Runs a physics step from inside a contact callback, which the world refuses.
 class Restepper : public platform::Component, public platform::ContactReceiver {
 protected:

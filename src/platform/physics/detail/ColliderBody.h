@@ -76,11 +76,11 @@ struct ColliderBody {
     ShapeDesc built;       // the shape as last taken in; `shape` was built for its size
     std::size_t slot = 0;  // index in the physics world's list for its state
 
-    // Whether the collider's object has ContactReceiver components, as seen in step
-    // `receiversSeenInStep` with `componentsSeen` components on it.
+    // Whether the collider's object has ContactReceiver components, as seen when its set of
+    // components was at `componentsVersionSeen`.
+    bool receiversKnown = false;
     bool hasReceivers = false;
-    uint64_t receiversSeenInStep = 0;
-    std::size_t componentsSeen = 0;
+    uint64_t componentsVersionSeen = 0;
 
     // The transforms from the collider's own up to its body object (or to the root when no
     // ancestor has a controller), as of `chainEpoch`; empty when not kept.

@@ -145,12 +145,10 @@ void PhysicsWorldImpl::RemoveFrom(std::vector<ColliderBody*>& list, ColliderBody
 
 bool PhysicsWorldImpl::Hears(ColliderBody& body) {
     const GameObject& object = body.collider->gameObject();
-    // Components are only ever added during a step (removal waits for the frame's end), so a
-    // scan stays true for the rest of the step while the count is unchanged.
-    if (body.receiversSeenInStep != _steps || body.componentsSeen != object.ComponentCount()) {
+    if (!body.receiversKnown || body.componentsVersionSeen != object.ComponentsVersion()) {
         body.hasReceivers = object.GetComponent<ContactReceiver>() != nullptr;
-        body.receiversSeenInStep = _steps;
-        body.componentsSeen = object.ComponentCount();
+        body.receiversKnown = true;
+        body.componentsVersionSeen = object.ComponentsVersion();
     }
     return body.hasReceivers;
 }
@@ -166,7 +164,6 @@ void PhysicsWorldImpl::Step() {
         ~SteppingScope() { flag = false; }
     } scope(_stepping);
 
-    ++_steps;
     // Only colliders that moved or changed size need new bounds; a controller's move already
     // renewed its own.
     _moved.clear();

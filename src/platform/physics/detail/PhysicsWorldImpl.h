@@ -76,8 +76,8 @@ private:
         return contact.a == body || contact.b == body;
     }
 
-    // Whether the collider's object has contact receivers now (scanned once per step, and
-    // again when a callback added components).
+    // Whether the collider's object has contact receivers now (looked up again only once its
+    // set of components changed).
     bool Hears(ColliderBody& body);
     static void RemoveFrom(std::vector<ColliderBody*>& list, ColliderBody& body);
     void ReserveLists();
@@ -114,7 +114,6 @@ private:
     std::vector<const ColliderBody*> _hitThisMove;
     ContactDispatcher _dispatch;
     bool _stepping = false;
-    uint64_t _steps = 0;
 };
 
 }  // namespace platform::detail
