@@ -70,6 +70,14 @@ PhysicsWorldImpl::PhysicsWorldImpl()
     // leaves its leaf (and costs a tree update and pair search) several times less often. The
     // extra broadphase pairs are cheap; the exact test drops them.
     _broadphase.m_prediction = 1.0f;
+    _broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&_pairFilter);
+}
+
+bool PhysicsWorldImpl::BodyPairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                                               btBroadphaseProxy* proxy1) const {
+    return !ColliderBody::SameBody(
+        ColliderBody::Of(*static_cast<const btCollisionObject*>(proxy0->m_clientObject)),
+        ColliderBody::Of(*static_cast<const btCollisionObject*>(proxy1->m_clientObject)));
 }
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {
@@ -168,7 +176,17 @@ void PhysicsWorldImpl::Step() {
     // renewed its own.
     _moved.clear();
     for (ColliderBody* body : _inWorld) {
-        if (body->Refresh()) {
+        const GameObject* bodyBefore = body->bodyObject;
+        bool moved = body->Refresh();
+        if (body->bodyObject != bodyBefore) {
+            // Taken into another body: its pairs are sorted out again from scratch, since the
+            // pair cache never made the pairs within its old body.
+            _world.removeCollisionObject(&body->object);
+            _world.addCollisionObject(&body->object, btBroadphaseProxy::DefaultFilter,
+                                      btBroadphaseProxy::AllFilter);
+            moved = true;
+        }
+        if (moved) {
             _moved.push_back(body);
         }
     }
@@ -221,9 +239,7 @@ void PhysicsWorldImpl::FindContacts() {
             &ColliderBody::Of(*static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
         ColliderBody* b =
             &ColliderBody::Of(*static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
-        if (ColliderBody::SameBody(*a, *b)) {
-            continue;
-        }
+        // (Pairs within one body never reach the cache: see BodyPairFilter.)
         PairKind kind;
         if (a->isTrigger || b->isTrigger) {
             kind = PairKind::Trigger;

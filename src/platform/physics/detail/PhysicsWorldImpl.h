@@ -97,10 +97,17 @@ private:
     void RecordHit(CharacterController& controller, ColliderBody& self, const SweepHit& hit,
                    const btVector3& moveDirection, btScalar moveLength);
 
+    // Keeps pairs of one body out of the broadphase's pair cache altogether.
+    struct BodyPairFilter final : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                     btBroadphaseProxy* proxy1) const override;
+    };
+
     btDefaultCollisionConfiguration _configuration;
     btCollisionDispatcher _dispatcher;
     btDbvtBroadphase _broadphase;
     btCollisionWorld _world;
+    BodyPairFilter _pairFilter;
 
     std::vector<ColliderBody*> _inWorld;
     std::vector<ColliderBody*> _pending;  // registration order
