@@ -98,11 +98,11 @@ bool PhysicsWorldImpl::TakesPart(const ColliderBody& body) {
 }
 
 bool PhysicsWorldImpl::Precedes(const Contact& x, const Contact& y) {
-    if (x.a->serial != y.a->serial) {
-        return x.a->serial < y.a->serial;
+    if (x.serialA != y.serialA) {
+        return x.serialA < y.serialA;
     }
-    if (x.b->serial != y.b->serial) {
-        return x.b->serial < y.b->serial;
+    if (x.serialB != y.serialB) {
+        return x.serialB < y.serialB;
     }
     return x.kind < y.kind;
 }
@@ -264,7 +264,7 @@ void PhysicsWorldImpl::FindContacts() {
                 ? Overlap(a->built, b->built)
                 : Separate(a->built, b->built, separation) && separation.distance < TouchDistance;
         if (inContact) {
-            _found.push_back(Contact{a, b, kind, separation});
+            _found.push_back(Contact{a, b, a->serial, b->serial, kind, separation});
         }
     }
     std::sort(_found.begin(), _found.end(), Precedes);

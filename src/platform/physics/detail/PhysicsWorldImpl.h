@@ -53,6 +53,8 @@ private:
     struct Contact {
         ColliderBody* a;  // the collider with the lower serial
         ColliderBody* b;
+        uint64_t serialA;  // copies of the two serials, so that ordering reads no body
+        uint64_t serialB;
         PairKind kind;
         Separation separation;  // solid pairs: of a from b at the last step that found them
     };

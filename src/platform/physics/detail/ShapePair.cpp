@@ -98,17 +98,31 @@ struct BoxFrame {
     Quaternion inverse;
     Vector3 half;
 
+    bool turned;  // most boxes (ground, walls) are not, and skip the rotations
+
     explicit BoxFrame(const ShapeDesc& box)
         : center(box.center),
           rotation(box.rotation),
           inverse(glm::conjugate(box.rotation)),
-          half(box.halfExtents) {}
-    Vector3 ToLocal(const Vector3& world) const { return inverse * (world - center); }
-    Vector3 ToWorld(const Vector3& local) const { return center + rotation * local; }
+          half(box.halfExtents),
+          turned(box.rotation != Quaternion(1.0f, 0.0f, 0.0f, 0.0f)) {}
+    Vector3 ToLocal(const Vector3& world) const {
+        return turned ? inverse * (world - center) : world - center;
+    }
+    Vector3 ToWorld(const Vector3& local) const {
+        return center + (turned ? rotation * local : local);
+    }
+    Vector3 Direction(const Vector3& local) const { return turned ? rotation * local : local; }
 };
 
 // Whether the segment [p, q] meets the closed box [-h, h] (slab clipping).
 bool Crosses(const Vector3& p, const Vector3& q, const Vector3& h) {
+    // Both ends beyond one face: the common case of anything standing on the ground.
+    for (int k = 0; k < 3; ++k) {
+        if ((p[k] > h[k] && q[k] > h[k]) || (p[k] < -h[k] && q[k] < -h[k])) {
+            return false;
+        }
+    }
     float enter = 0.0f;
     float exit = 1.0f;
     const Vector3 d = q - p;
@@ -251,7 +265,7 @@ void SeparateSegmentFromBox(const Segment& a, const ShapeDesc& box, bool boxIsA,
         PushOut(p, q, frame.half, depth, normal, onBox);
         distance = -depth - a.radius;
     }
-    const Vector3 worldNormal = frame.rotation * normal;
+    const Vector3 worldNormal = frame.Direction(normal);
     const Vector3 worldOnBox = frame.ToWorld(onBox);
     if (!boxIsA) {
         out.normal = worldNormal;
