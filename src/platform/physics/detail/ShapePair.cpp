@@ -23,6 +23,10 @@ constexpr float kParallel = 1e-12f;
 // Below this distance between the cores two shapes have no defined normal of their own.
 constexpr float kCoincident = 1e-6f;
 
+bool IsIdentity(const Quaternion& rotation) {
+    return rotation == Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+}
+
 struct Segment {
     Vector3 p;
     Vector3 q;
@@ -35,7 +39,8 @@ Segment SegmentOf(const ShapeDesc& shape) {
     }
     Vector3 half(0.0f);
     half[shape.axis] = shape.halfSegment;
-    const Vector3 along = shape.rotation * half;
+    // Controllers are always upright: no rotation to apply.
+    const Vector3 along = IsIdentity(shape.rotation) ? half : shape.rotation * half;
     return {shape.center - along, shape.center + along, shape.radius};
 }
 
@@ -105,7 +110,7 @@ struct BoxFrame {
           rotation(box.rotation),
           inverse(glm::conjugate(box.rotation)),
           half(box.halfExtents),
-          turned(box.rotation != Quaternion(1.0f, 0.0f, 0.0f, 0.0f)) {}
+          turned(!IsIdentity(box.rotation)) {}
     Vector3 ToLocal(const Vector3& world) const {
         return turned ? inverse * (world - center) : world - center;
     }
