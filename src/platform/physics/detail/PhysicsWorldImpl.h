@@ -105,11 +105,11 @@ private:
                                      btBroadphaseProxy* proxy1) const override;
     };
 
+    BodyPairFilter _pairFilter;  // outlives the broadphase that calls it
     btDefaultCollisionConfiguration _configuration;
     btCollisionDispatcher _dispatcher;
     btDbvtBroadphase _broadphase;
     btCollisionWorld _world;
-    BodyPairFilter _pairFilter;
 
     std::vector<ColliderBody*> _inWorld;
     std::vector<ColliderBody*> _pending;  // registration order
