@@ -77,7 +77,7 @@ void BuildPreviewScene(platform::Scene& /*scene*/) {
 
     // The attacks' strikes and blasts are heard as in a level; started on its own, the scene
     // brings a sound manager of its own.
-    if (audio::KivSoundManager::Instance() == nullptr) {
+    if (platform::FindFirstObjectByType<audio::KivSoundManager>() == nullptr) {
         GameObject::Create("Sounds")->AddComponent<audio::KivSoundManager>();
         audio::KivSoundManager::InitializeSE(SynthesizeSoundEffects());
     }
