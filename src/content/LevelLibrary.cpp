@@ -43,7 +43,7 @@ const std::vector<game::LevelDirectory::FileReport>& LevelLibrary::Load(std::str
         }
         platform::SceneManager::RegisterScene(fmt::format("InGameLevel{0}", report.level),
                                               [context = report.context](platform::Scene& scene) {
-                                                  BuildLevelScene(scene, *context);
+                                                  BuildLevelScene(scene, context);
                                               });
     }
     library.gameContext =

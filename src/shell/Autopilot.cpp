@@ -15,6 +15,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
@@ -54,6 +56,7 @@ constexpr float StrikeRange = 26.0f;
 constexpr int32_t FramesBetweenStrikes = 3;
 constexpr int32_t FramesToSettle = 10;           // after a level scene appears
 constexpr int32_t FramesBeforePressAgain = 120;  // when a press did not take
+constexpr int32_t FramesToLookAtThePanel = 45;
 
 constexpr int FingerId = 0;
 
@@ -141,6 +144,8 @@ void Autopilot::OnNewLevel(game::InGameScene& hub) {
     _hub = platform::Ref<game::InGameScene>(&hub);
     _cleared = false;
     _dead = false;
+    _paidReported = false;
+    _level = hub.CurrentLevel();
     _cooldown = FramesToSettle;
 }
 
@@ -167,6 +172,15 @@ void Autopilot::Play(game::InGameScene& hub) {
                     : nullptr;
             // The next button is revealed once the reward is paid and saved.
             const bool paid = ButtonRevealed(panel);
+            if (paid && !_paidReported) {
+                _paidReported = true;
+                platform::Log::Info(
+                    "[Autopilot] clear {0}: level {1}, {2} kills", _clears, _level,
+                    hub.EnemyManager() != nullptr ? hub.EnemyManager()->KillEnemyCount() : 0);
+                // A moment to see the reward, as a person would take, before going on.
+                _cooldown = FramesToLookAtThePanel;
+                return;
+            }
             if (paid && _settings.untilClears && _clears >= *_settings.untilClears) {
                 Stop();
                 return;
@@ -258,6 +272,8 @@ bool Autopilot::Strike(game::InGameScene& hub) {
             if (SelectAttack(hub, meteor ? 1 : 0)) {
                 return true;  // the button took this frame's touch; strike next time
             }
+            platform::Log::Debug("[Autopilot] {0} at ({1:.1f}, {2:.1f}) on a zombie {3:.1f} away",
+                                 meteor ? "meteor" : "thunder", aim.x, aim.z, target.distance);
             Tap(*screen, 1);
             return true;
         }
@@ -343,6 +359,8 @@ void Autopilot::Tap(const Vector2& position, int32_t holdFrames) {
 
 void Autopilot::Stop() {
     _finished = true;
+    platform::Log::Info("[Autopilot] done: {0} clears and {1} deaths in {2} frames", _clears,
+                        _deaths, platform::Time::FrameCount());
     if (platform::Engine* engine = platform::Engine::Current()) {
         engine->RequestQuit();
     }

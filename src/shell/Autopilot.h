@@ -76,6 +76,8 @@ private:
     int32_t _cooldown = 0;  // frames to wait before the next action
     bool _cleared = false;  // this level's clear or death has been counted
     bool _dead = false;
+    int32_t _level = 0;          // the level shown, as saved when it was loaded
+    bool _paidReported = false;  // this level's clear has been logged with its kills
     int32_t _clears = 0;
     int32_t _deaths = 0;
     bool _finished = false;

@@ -43,12 +43,18 @@ public:
         platform::Vector2 position{0.0f};
     };
 
+    // Scenery is for looks only: nothing stops at it.
     struct Scenery {
-        enum class EKind : int32_t { Building = 0, Tree = 1, Rock = 2 };
-        EKind kind = EKind::Building;
+        // Buildings: a row of town blocks along its facing, the first at the position; tree and
+        // rock: one piece, scaled by size.
+        enum class EKind : int32_t { Buildings = 0, Tree = 1, Rock = 2 };
+        EKind kind = EKind::Buildings;
         platform::Vector2 position{0.0f};
         float facing = 0.0f;
-        platform::Vector3 size{1.0f};  // width, height and depth in units
+        platform::Vector3 size{1.0f};  // tree and rock: width, height and depth in units
+        int32_t count = 1;             // buildings in the row
+        float spacing = 10.0f;         // units from one building to the next
+        int32_t variant = 0;           // picks the row's sizes and colours
     };
 
     struct Settings {
@@ -58,6 +64,7 @@ public:
         platform::Vector3 cameraOffset{0.0f, 9.0f, -10.0f};
         bool music = false;
         float playerSpeed = 4.0f;
+        float roadWidth = 12.0f;  // the road down the middle of the ground
         float speedUpInterval = 5.0f;
         float addSpeedFromInterval = 0.5f;
         std::vector<Zombie> zombies;
@@ -77,6 +84,7 @@ public:
     const platform::Vector3& CameraOffset() const { return _settings.cameraOffset; }
     bool Music() const { return _settings.music; }
     float PlayerSpeed() const { return _settings.playerSpeed; }
+    float RoadWidth() const { return _settings.roadWidth; }
     float SpeedUpInterval() const { return _settings.speedUpInterval; }
     float AddSpeedFromInterval() const { return _settings.addSpeedFromInterval; }
     const std::vector<Zombie>& Zombies() const { return _settings.zombies; }

@@ -153,6 +153,24 @@ float NumberOr(const Json& object, const std::string& at, std::string_view key, 
     return value != nullptr ? AsNumber(*value, Member(at, key), min, max) : fallback;
 }
 
+int32_t IntOr(const Json& object, const std::string& at, std::string_view key, int32_t fallback,
+              int32_t min, int32_t max) {
+    const Json* value = Find(object, key);
+    if (value == nullptr) {
+        return fallback;
+    }
+    if (!value->is_number_integer()) {
+        Refuse(Member(at, key),
+               fmt::format("must be a whole number, not {0}",
+                           value->is_number() ? value->dump() : value->type_name()));
+    }
+    const int64_t number = value->get<int64_t>();
+    if (number < min || number > max) {
+        Refuse(Member(at, key), fmt::format("{0} is outside {1} to {2}", number, min, max));
+    }
+    return static_cast<int32_t>(number);
+}
+
 bool BoolOr(const Json& object, const std::string& at, std::string_view key, bool fallback) {
     const Json* value = Find(object, key);
     if (value == nullptr) {
@@ -315,7 +333,7 @@ std::vector<LevelContext::DrumCan> ReadDrumCans(const Json& root,
 LevelContext::Scenery::EKind AsSceneryKind(const Json& value, const std::string& at) {
     using EKind = LevelContext::Scenery::EKind;
     static constexpr std::pair<std::string_view, EKind> kinds[] = {
-        {"building", EKind::Building}, {"tree", EKind::Tree}, {"rock", EKind::Rock}};
+        {"buildings", EKind::Buildings}, {"tree", EKind::Tree}, {"rock", EKind::Rock}};
     if (value.is_string()) {
         for (const auto& [name, kind] : kinds) {
             if (value.get_ref<const std::string&>() == name) {
@@ -323,33 +341,45 @@ LevelContext::Scenery::EKind AsSceneryKind(const Json& value, const std::string&
             }
         }
     }
-    Refuse(at, "must be \"building\", \"tree\" or \"rock\", not " +
+    Refuse(at, "must be \"buildings\", \"tree\" or \"rock\", not " +
                    (value.is_string() ? "\"" + Shown(value.get<std::string>()) + "\""
                                       : std::string(value.type_name())));
 }
 
 std::vector<LevelContext::Scenery> ReadScenery(const Json& root) {
-    return ReadList(root, "scenery", MaxScenery, {"kind", "position", "facing", "size"},
-                    [](const Json& entry, const std::string& at) {
-                        LevelContext::Scenery item;
-                        item.kind = AsSceneryKind(Require(entry, at, "kind"), Member(at, "kind"));
-                        item.position =
-                            AsPoint(Require(entry, at, "position"), Member(at, "position"));
-                        item.facing = NumberOr(entry, at, "facing", item.facing, -3600.0f, 3600.0f);
-                        if (const Json* size = Find(entry, "size")) {
-                            const std::vector<float> whd =
-                                AsNumbers(*size, Member(at, "size"), 3, 0.01f, 500.0f);
-                            item.size = {whd[0], whd[1], whd[2]};
-                        }
-                        return item;
-                    });
+    using EKind = LevelContext::Scenery::EKind;
+    return ReadList(
+        root, "scenery", MaxScenery,
+        {"kind", "position", "facing", "size", "count", "spacing", "variant"},
+        [](const Json& entry, const std::string& at) {
+            LevelContext::Scenery item;
+            item.kind = AsSceneryKind(Require(entry, at, "kind"), Member(at, "kind"));
+            // Each kind takes its own fields.
+            if (item.kind == EKind::Buildings) {
+                OnlyKnownKeys(entry, at,
+                              {"kind", "position", "facing", "count", "spacing", "variant"});
+                item.count = IntOr(entry, at, "count", item.count, 1, 64);
+                item.spacing = NumberOr(entry, at, "spacing", item.spacing, 1.0f, 100.0f);
+                item.variant = IntOr(entry, at, "variant", item.variant, 0, 1000);
+            } else {
+                OnlyKnownKeys(entry, at, {"kind", "position", "facing", "size"});
+                if (const Json* size = Find(entry, "size")) {
+                    const std::vector<float> whd =
+                        AsNumbers(*size, Member(at, "size"), 3, 0.01f, 500.0f);
+                    item.size = {whd[0], whd[1], whd[2]};
+                }
+            }
+            item.position = AsPoint(Require(entry, at, "position"), Member(at, "position"));
+            item.facing = NumberOr(entry, at, "facing", item.facing, -3600.0f, 3600.0f);
+            return item;
+        });
 }
 
 LevelContext::Settings ReadSettings(const Json& root, int32_t level, std::string_view fileName) {
     AsObject(root, "(file)");
     OnlyKnownKeys(root, "",
-                  {"format", "ground", "path", "goal", "camera", "music", "player", "speedUp",
-                   "zombies", "wakeVolumes", "drumCans", "scenery"});
+                  {"format", "ground", "roadWidth", "path", "goal", "camera", "music", "player",
+                   "speedUp", "zombies", "wakeVolumes", "drumCans", "scenery"});
     const Json& format = Require(root, "", "format");
     if (!format.is_number_integer()) {
         Refuse("format", fmt::format("must be a whole number, not {0}", format.type_name()));
@@ -362,6 +392,8 @@ LevelContext::Settings ReadSettings(const Json& root, int32_t level, std::string
     settings.level = level;
     settings.fileName = std::string(fileName);
     settings.ground = AsArea(Require(root, "", "ground"), "ground");
+    settings.roadWidth =
+        NumberOr(root, "", "roadWidth", settings.roadWidth, 1.0f, settings.ground.size.x);
     settings.path = ReadPath(root, settings.ground);
     settings.goal = AsArea(Require(root, "", "goal"), "goal");
     if (const Json* camera = Find(root, "camera")) {

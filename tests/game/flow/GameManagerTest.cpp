@@ -189,6 +189,9 @@ TEST_F(ClearSequence, StrikesTheRestPaysTenCoinsAKillAndOpensTheNextLevel) {
     EXPECT_EQ(Record().Coin.Value(), 100);
     Seconds(0.9f);
     EXPECT_EQ(Record().Coin.Value(), 100) << "paid one second after the loop, not before";
+    // Coins leave one after another over a second and fly half a second each.
+    EXPECT_GT(level.coinView->CurrentCoin(), 100);
+    EXPECT_LT(level.coinView->CurrentCoin(), 150);
     EXPECT_FALSE(ButtonRevealed());
     Seconds(0.2f);
     EXPECT_EQ(Record().Coin.Value(), 170);

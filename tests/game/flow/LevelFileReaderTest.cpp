@@ -30,7 +30,10 @@ Json SmallLevel() {
       ],
       "wakeVolumes": [{"box": {"center": [0, 15], "size": [20, 2]}, "zombies": ["gate"]}],
       "drumCans": [{"position": [4, 28]}],
-      "scenery": [{"kind": "building", "position": [15, 20], "size": [6, 12, 8]}]
+      "scenery": [
+        {"kind": "buildings", "position": [8, 0], "count": 4, "spacing": 12, "variant": 2},
+        {"kind": "tree", "position": [-7, 20], "size": [2, 5, 2]}
+      ]
     })");
 }
 
@@ -61,8 +64,11 @@ TEST(LevelFileReader, ReadsEveryFieldOfAValidLevel) {
     ASSERT_EQ(level.WakeVolumes().size(), 1u);
     EXPECT_EQ(level.WakeVolumes()[0].zombies, std::vector<std::size_t>{0});
     EXPECT_EQ(level.DrumCans().size(), 1u);
-    ASSERT_EQ(level.SceneryItems().size(), 1u);
-    EXPECT_EQ(level.SceneryItems()[0].size, platform::Vector3(6, 12, 8));
+    ASSERT_EQ(level.SceneryItems().size(), 2u);
+    EXPECT_EQ(level.SceneryItems()[0].count, 4);
+    EXPECT_FLOAT_EQ(level.SceneryItems()[0].spacing, 12.0f);
+    EXPECT_EQ(level.SceneryItems()[0].variant, 2);
+    EXPECT_EQ(level.SceneryItems()[1].size, platform::Vector3(2, 5, 2));
     // The runner enters the goal box 39 units along the straight path.
     EXPECT_NEAR(level.DistanceToGoal(), 39.0f, 0.3f);
 }
@@ -133,7 +139,13 @@ TEST(LevelFileReader, RefusesABrokenFileWithOneLineNamingFieldAndProblem) {
         {"huge coordinate", [](Json& j) { j["zombies"][0]["position"] = Json::parse("[1e30, 0]"); },
          "zombies[0].position[0]: 1e+30 is outside -5000 to 5000"},
         {"unknown scenery", [](Json& j) { j["scenery"][0]["kind"] = "castle"; },
-         "scenery[0].kind: must be \"building\", \"tree\" or \"rock\", not \"castle\""},
+         "scenery[0].kind: must be \"buildings\", \"tree\" or \"rock\", not \"castle\""},
+        {"a field of another kind", [](Json& j) { j["scenery"][1]["count"] = 3; },
+         "scenery[1].count: unknown field; the fields here are kind, position, facing, size"},
+        {"half a building", [](Json& j) { j["scenery"][0]["count"] = 2.5; },
+         "scenery[0].count: must be a whole number, not 2.5"},
+        {"road wider than the ground", [](Json& j) { j["roadWidth"] = 30; },
+         "roadWidth: 30 is outside 1 to 20"},
         {"a million zombies",
          [](Json& j) {
              j["zombies"] = Json::array();
