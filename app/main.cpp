@@ -1,6 +1,7 @@
 // Stormrunner: command line, then the frame loop until the game or the player ends it.
 
 #include <fmt/format.h>
+#include <signal.h>
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
@@ -13,11 +14,12 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "content/LevelLibrary.h"
 #include "content/Scenes.h"
 #include "diagnostics/DebugConsole.h"
+#include "game/flow/LevelContext.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/AppLifecycleEvent.h"
 #include "platform/core/Engine.h"
@@ -31,6 +33,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/ui/Screen.h"
+#include "shell/Autopilot.h"
 
 namespace {
 
@@ -52,16 +55,19 @@ bool KeepRunning(platform::Engine& engine) {
 }
 
 // Fixed 1/60 s frames, as many as `frames` (until stopped or quit when negative).
-void RunFixed(platform::Engine& engine, int frames) {
+void RunFixed(platform::Engine& engine, platform::RenderSystem& render, int frames) {
     for (int frame = 0; (frames < 0 || frame < frames) && KeepRunning(engine); ++frame) {
         engine.Frame(platform::Engine::HeadlessDeltaTime);
+        render.Present();
     }
 }
 
 // Real-time frames in the window, paced to the target frame rate (60 when none is set), until
 // the window is closed, the game quits, the process is stopped or `frames` have run. The
-// window's events are taken in each frame's input phase.
+// window's events are taken in each frame's input phase. In the background the game stands
+// still, so a few frames a second are enough to hear that it is back.
 void RunWindowed(platform::Engine& engine, platform::RenderSystem& render, int frames) {
+    constexpr int BackgroundFrameRate = 10;
     using Clock = platform::FramePacer::Clock;
     platform::FramePacer pacer(Clock::now());
     int frame = 0;
@@ -69,7 +75,9 @@ void RunWindowed(platform::Engine& engine, platform::RenderSystem& render, int f
         if ((frames >= 0 && frame >= frames) || !KeepRunning(engine)) {
             return false;
         }
-        engine.Frame(pacer.BeginFrame(Clock::now(), platform::Time::TargetFrameRate()));
+        const int rate =
+            engine.InBackground() ? BackgroundFrameRate : platform::Time::TargetFrameRate();
+        engine.Frame(pacer.BeginFrame(Clock::now(), rate));
         render.Present();
         ++frame;
         return true;
@@ -130,6 +138,40 @@ std::string JoinedSceneNames() {
     return names;
 }
 
+// One line per level file on standard output; 1 when a file was refused.
+int CheckLevels() {
+    int status = 0;
+    for (const game::LevelDirectory::FileReport& report : content::LevelLibrary::Reports()) {
+        if (report.context == nullptr) {
+            std::printf("%s\n", report.error.c_str());
+            status = 1;
+            continue;
+        }
+        const game::LevelContext& level = *report.context;
+        std::printf(
+            "%s: ok: %zu zombies, %zu wake volumes, %zu drum cans; %.0f units to the goal, "
+            "%.0f s at speed %g\n",
+            report.fileName.c_str(), level.Zombies().size(), level.WakeVolumes().size(),
+            level.DrumCans().size(), level.DistanceToGoal(),
+            level.DistanceToGoal() / level.PlayerSpeed(), level.PlayerSpeed());
+    }
+    if (content::LevelLibrary::Reports().empty()) {
+        std::printf("%s: no level files (level1.json, level2.json, ...)\n",
+                    content::LevelLibrary::Directory().c_str());
+        status = 1;
+    }
+    return status;
+}
+
+// A refused level file is an error of its own; the other levels still load and the game runs.
+void ReportRefusedLevels() {
+    for (const game::LevelDirectory::FileReport& report : content::LevelLibrary::Reports()) {
+        if (report.context == nullptr) {
+            platform::Log::Error("{0}", report.error);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -145,6 +187,45 @@ int main(int argc, char** argv) {
     std::optional<uint32_t> seed;
     std::vector<int> insets;
     content::RegisterScenes();
+    bool checkLevels = false;
+    app.add_flag("--check-levels", checkLevels,
+                 "Check every level file, print a line per file and exit (status 1 when one is "
+                 "refused)");
+    // Runs even when the option is not given (then with the default folder), and before the
+    // options below are checked, so that --scene knows the level scenes.
+    app.add_option_function<std::string>(
+           "--levels",
+           [](const std::string& directory) {
+               std::error_code error;
+               if (!directory.empty() && !std::filesystem::is_directory(directory, error)) {
+                   throw CLI::ValidationError("--levels", "\"" + directory + "\" is not a folder");
+               }
+               content::LevelLibrary::Load(directory);
+           },
+           "Load the level files (level1.json, level2.json, ...) from DIR instead of the game's "
+           "assets/levels")
+        ->type_name("DIR")
+        ->default_str("")
+        ->force_callback();
+    bool autoplay = false;
+    bool autoplayIdle = false;
+    std::optional<int32_t> untilClears;
+    std::optional<int32_t> untilDeaths;
+    app.add_flag("--autoplay", autoplay,
+                 "Let the autopilot play: it taps, aims and strikes through the same touch input "
+                 "as a finger, and presses the panels' buttons");
+    app.add_flag("--autoplay-idle", autoplayIdle,
+                 "Let the autopilot tap to start and press the panels' buttons, but never strike");
+    app.add_option("--until-clears", untilClears,
+                   "With the autopilot: quit once K levels are cleared and their rewards saved "
+                   "(status 1 if --frames runs out first)")
+        ->type_name("K")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--until-deaths", untilDeaths,
+                   "With the autopilot: quit once the player has died K times and the level has "
+                   "been loaded again (status 1 if --frames runs out first)")
+        ->type_name("K")
+        ->check(CLI::PositiveNumber);
     CLI::Option* headlessFlag =
         app.add_flag("--headless", headless,
                      "Run without a window, sound device or real time (fixed 1/60 s frames)");
@@ -231,8 +312,23 @@ int main(int argc, char** argv) {
                         platform::RenderSystem::DefaultScreenHeight));
     }
 
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
+    if (checkLevels) {
+        return CheckLevels();
+    }
+    ReportRefusedLevels();
+    if ((untilClears || untilDeaths) && !autoplay && !autoplayIdle) {
+        return UsageError(untilClears ? "--until-clears" : "--until-deaths",
+                          "needs --autoplay or --autoplay-idle");
+    }
+
+    // One-shot: a second Ctrl-C or SIGTERM ends even a run that no longer reaches the end of
+    // its frame.
+    struct sigaction stop {};
+    stop.sa_handler = OnStopSignal;
+    stop.sa_flags = static_cast<int>(SA_RESETHAND);
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGINT, &stop, nullptr);
+    sigaction(SIGTERM, &stop, nullptr);
 
     diagnostics::DebugConsole::SetDevelopmentForm(debugConsole);
     if (verbose) {
@@ -272,9 +368,14 @@ int main(int argc, char** argv) {
         }
     }
     platform::SceneManager::LoadScene(startScene);
+    const platform::Ref<shell::Autopilot> pilot(
+        autoplay || autoplayIdle
+            ? shell::Autopilot::Create(
+                  {.strike = !autoplayIdle, .untilClears = untilClears, .untilDeaths = untilDeaths})
+            : nullptr);
 
     if (headless || offscreen) {
-        RunFixed(engine, frames);
+        RunFixed(engine, render, frames);
     } else {
         // The input system is the window's event pump: without it the window would never close.
         engine.GetModule<platform::InputSystem>();
@@ -284,6 +385,11 @@ int main(int argc, char** argv) {
         return 128 + g_stopSignal;  // the shell's status for a run ended by that signal
     }
     if (offscreen && !render.WriteScreenshot(screenshot)) {
+        return 1;
+    }
+    if (pilot && (untilClears || untilDeaths) && !pilot->Finished()) {
+        std::fprintf(stderr, "stormrunner: the autopilot stopped with %d clears and %d deaths\n",
+                     pilot->Clears(), pilot->Deaths());
         return 1;
     }
     return 0;

@@ -4,8 +4,8 @@
 
 #include "audio/KivSoundManager.h"
 #include "content/DebugConsoleContent.h"
+#include "content/LevelLibrary.h"
 #include "content/sounds/GameSounds.h"
-#include "game/flow/GameContext.h"
 #include "persistence/SaveDataManager.h"
 #include "platform/core/GameObject.h"
 #include "shell/AdManager.h"
@@ -21,7 +21,7 @@ namespace content {
 platform::GameObject* BuildSystemObject(bool autoInitialize) {
     platform::GameObject* system = platform::GameObject::Create("System");
     system->AddComponent<shell::ContextManager>()->Configure({
-        .gameContext = std::make_shared<game::GameContext>(),
+        .gameContext = LevelLibrary::GameContext(),
         .soundContext = std::make_shared<audio::SoundContext>(CreateSoundContext()),
     });
     system->AddComponent<shell::KivSceneManager>();

@@ -63,18 +63,18 @@ TEST(CommandLine, BootsIntoTheSavedLevel) {
         persistence::SaveDataManager::SaveData()->StageLevel = 4;
         persistence::SaveDataManager::Save();
     }
-    const GameRun run = RunGame("--headless --frames 10 --data-dir " + data.Path());
+    const GameRun run = RunGame("--headless --frames 10 --verbose --data-dir " + data.Path());
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(LinesWith(run.output, "InGameLevel4").size(), 1u) << run.output;
+    EXPECT_EQ(LinesWith(run.output, "Loaded scene \"InGameLevel4\"").size(), 1u) << run.output;
 }
 
 TEST(CommandLine, AnUnreadableSaveStartsAtLevelOneAndIsLeftInPlace) {
     testing_support::ScopedDataDirectory data;
     const std::string damaged = "not a save file at all";
     std::ofstream(data.File("svf.sv"), std::ios::binary) << damaged;
-    const GameRun run = RunGame("--headless --frames 10 --data-dir " + data.Path());
+    const GameRun run = RunGame("--headless --frames 10 --verbose --data-dir " + data.Path());
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(LinesWith(run.output, "InGameLevel1").size(), 1u) << run.output;
+    EXPECT_EQ(LinesWith(run.output, "Loaded scene \"InGameLevel1\"").size(), 1u) << run.output;
     std::ifstream kept(data.File("svf.sv"), std::ios::binary);
     const std::string content((std::istreambuf_iterator<char>(kept)), {});
     EXPECT_EQ(content, damaged);

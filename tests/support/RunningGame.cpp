@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,8 +84,10 @@ int RunningGame::Wait() {
         return -1;
     }
     int raw = 0;
-    ::waitpid(_pid, &raw, 0);
+    struct rusage usage {};
+    ::wait4(_pid, &raw, 0, &usage);
     _pid = -1;
+    _peakResidentKilobytes = usage.ru_maxrss;
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 

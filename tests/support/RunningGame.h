@@ -24,6 +24,8 @@ public:
     // process did not exit by itself (a signal killed it).
     int Wait();
     const std::string& Output() const { return _output; }
+    // After Wait: the most memory the process held at once (its peak resident set), in KiB.
+    long PeakResidentKilobytes() const { return _peakResidentKilobytes; }
 
 private:
     bool ReadSome();
@@ -31,6 +33,7 @@ private:
     pid_t _pid = -1;
     int _pipe = -1;
     std::string _output;
+    long _peakResidentKilobytes = 0;
 };
 
 }  // namespace testing_support

@@ -64,7 +64,8 @@ Character BuildCharacter(const char* name, const char* triggerName, float trigge
     return character;
 }
 
-// Three glowing chevrons on the road ahead of the runner, pointing the way.
+// Three glowing chevrons on the road ahead of the runner, pointing the way for the first
+// seconds of the run, then fading away.
 GameObject* BuildHelp(Transform& parent) {
     GameObject* help = GameObject::Create("Help", &parent);
     static const auto glow = StageLook::Glow("HelpArrow", {1.0f, 0.85f, 0.2f, 0.9f});
@@ -76,6 +77,7 @@ GameObject* BuildHelp(Transform& parent) {
                                {0, -40.0f * side, 0});
         }
     }
+    StageLook::Fade(*help, 2.5f, 0.6f, 1.0f);
     help->SetActive(false);
     return help;
 }
@@ -134,7 +136,7 @@ const platform::Prefab& ZombiePrefab() {
             .legs = jeans,
         };
         look.Dress(zombie.figure);
-        static const auto eyes = StageLook::Glow("ZombieEyes", {1.0f, 0.15f, 0.05f, 1});
+        static const auto eyes = StageLook::Haze("ZombieEyes", {1.0f, 0.1f, 0.05f, 1});
         static const auto hair = StageLook::Lit("ZombieHair", {0.16f, 0.14f, 0.12f, 1});
         Transform& head = *zombie.figure.head.joint;
         for (float side : {-1.0f, 1.0f}) {

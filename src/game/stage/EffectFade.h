@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -13,9 +14,10 @@ class Material;
 namespace game {
 
 // Fades a flash, a bolt or a blast out after it appears: from each enable on, after `delay`
-// seconds the alpha of its object's renderers runs from full to nothing over `duration` seconds
-// while the object grows from its scale to `endScale` times it; then the object switches itself
-// off. The renderers get their own material instances, so copies fade independently.
+// seconds the alpha of the renderers on its object and its descendants runs from full to nothing
+// over `duration` seconds while the object grows from its scale to `endScale` times it; then the
+// object switches itself off. The renderers get their own material instances, so copies fade
+// independently.
 class EffectFade final : public platform::Component {
 public:
     struct Settings {
@@ -38,8 +40,8 @@ private:
     void Apply(float progress);
 
     Settings _settings;
-    std::vector<platform::Material*> _materials;  // owned by this object's renderers
-    std::vector<float> _alphas;                   // each material's alpha at full strength
+    std::vector<std::shared_ptr<platform::Material>> _materials;  // this object's renderers' own
+    std::vector<float> _alphas;  // each material's alpha at full strength
     platform::Vector3 _baseScale{1.0f};
     float _age = 0.0f;
 };

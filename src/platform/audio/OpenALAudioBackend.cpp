@@ -9,9 +9,13 @@ using LPALCRENDERSAMPLESSOFT = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
 #include <AL/alext.h>
 #endif
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <unordered_map>
 #include <utility>
 
@@ -35,6 +39,40 @@ std::vector<int16_t> ToPcm16(const std::vector<float>& samples) {
     });
     return pcm;
 }
+
+// Opening a device makes OpenAL Soft try its backends in turn, and on a machine without a sound
+// card each failing one (and ALSA's own configuration code) prints to the process's standard
+// error: nine lines of noise before the game falls back and names its backend. While this
+// lives, standard error goes nowhere, unless the player asked for the engine's own lines.
+class StandardErrorMuted {
+public:
+    StandardErrorMuted() {
+        if (Log::MinimumLevel() == LogLevel::Debug) {
+            return;
+        }
+        std::fflush(stderr);
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        _saved = nowhere >= 0 ? ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0) : -1;
+        if (_saved >= 0) {
+            ::dup2(nowhere, STDERR_FILENO);
+        }
+        if (nowhere >= 0) {
+            ::close(nowhere);
+        }
+    }
+    ~StandardErrorMuted() {
+        if (_saved >= 0) {
+            std::fflush(stderr);
+            ::dup2(_saved, STDERR_FILENO);
+            ::close(_saved);
+        }
+    }
+    StandardErrorMuted(const StandardErrorMuted&) = delete;
+    StandardErrorMuted& operator=(const StandardErrorMuted&) = delete;
+
+private:
+    int _saved = -1;
+};
 
 }  // namespace
 
@@ -158,6 +196,7 @@ OpenALAudioBackend::OpenALAudioBackend(std::unique_ptr<Impl> impl) : _impl(std::
 OpenALAudioBackend::~OpenALAudioBackend() = default;
 
 std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::OpenDefaultDevice() {
+    const StandardErrorMuted muted;
     ALCdevice* device = alcOpenDevice(nullptr);
     if (device == nullptr) {
         return nullptr;
@@ -177,6 +216,7 @@ std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::OpenLoopback(int sampleR
     static_cast<void>(sampleRate);
     return nullptr;
 #else
+    const StandardErrorMuted muted;
     if (sampleRate <= 0 || alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") == ALC_FALSE) {
         return nullptr;
     }

@@ -133,6 +133,9 @@ bool RenderSystem::UseWindow(const Window::Settings& settings, std::string& erro
 void RenderSystem::Present() {
     if (_window) {
         _window->SwapBuffers();
+    } else if (_offscreen) {
+        MakeContextCurrent();
+        _offscreen->FinishFrame();
     }
 }
 

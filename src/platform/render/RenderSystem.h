@@ -59,7 +59,9 @@ public:
     RenderMode Mode() const { return _mode; }
     // The window while windowed, else null.
     Window* GetWindow() const { return _window.get(); }
-    // Windowed: shows the frame just drawn. Otherwise nothing.
+    // Ends the frame just drawn: windowed, shows it; offscreen, lets at most one frame wait to
+    // be drawn (OffscreenContext::FinishFrame), which keeps a long run's memory bounded. Call it
+    // after every frame. Headless, nothing.
     void Present();
 
     // The size of the screen that cameras map to, in pixels: the window's drawable size, the
