@@ -25,6 +25,10 @@ fi
 
 # --- source packages (Debian's own), built once -----------------------------------------------------
 sources=(libsdl2 libsdl2-ttf freetype bullet openssl)
+for package in libgtest-dev libgmock-dev; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$package"
+done
 if [ ! -f "$prefix/.complete" ]; then
   mkdir -p "$deps/download" "$deps/src" "$deps/build" "$prefix/include"
   if ! ls "$deps/download"/libsdl2_*.orig.tar.* >/dev/null 2>&1; then
@@ -88,6 +92,12 @@ SRC
     emmake make -j "$jobs" build_generated libcrypto.a CROSS_COMPILE= >/dev/null &&
     cp libcrypto.a "$prefix/lib/" && cp -r include/openssl "$prefix/include/")
 
+  echo "+ GoogleTest for wasm"
+  emcmake cmake -S /usr/src/googletest -B "$deps/build/gtest" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -Dgtest_disable_pthreads=ON -DCMAKE_CXX_FLAGS=-fexceptions >/dev/null
+  cmake --build "$deps/build/gtest" -j "$jobs" >/dev/null
+  cmake --install "$deps/build/gtest" >/dev/null
+
   # Header-only libraries come from Debian's headers as they are.
   for dir in fmt glm nlohmann CLI stb; do
     cp -r "/usr/include/$dir" "$prefix/include/"
@@ -100,4 +110,4 @@ tests=OFF
 [ "${1:-}" = "--tests" ] && tests=ON
 cmake --preset web -DSTORMRUNNER_WEB_DEPS="$prefix" -DSTORMRUNNER_BUILD_TESTS="$tests" >/dev/null
 cmake --build --preset web -j "$jobs"
-echo "+ the page is in build/web/ (serve that folder and open index.html)"
+echo "+ the page is in build/web/: serve that folder (python3 -m http.server -d build/web) and open it"

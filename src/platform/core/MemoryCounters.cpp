@@ -1,6 +1,6 @@
 #include "platform/core/MemoryCounters.h"
 
-#if defined(__GLIBC__)
+#if defined(__GLIBC__) || defined(__EMSCRIPTEN__)
 #include <malloc.h>
 #endif
 
@@ -14,6 +14,10 @@ MemoryCounters MemoryCounters::Read() {
     return {.allocated = bytes(info.uordblks + info.hblkhd),
             .reservedUnused = bytes(info.fordblks),
             .reserved = bytes(info.arena + info.hblkhd)};
+#elif defined(__EMSCRIPTEN__)
+    // The browser build's allocator keeps the older counters, in ints.
+    const struct mallinfo info = mallinfo();
+    return {.allocated = info.uordblks, .reservedUnused = info.fordblks, .reserved = info.arena};
 #else
     return {};
 #endif

@@ -18,6 +18,7 @@
 #include <fmt/format.h>
 
 #include "platform/files/AtomicFileWriter.h"
+#include "platform/files/BrowserStorage.h"
 
 namespace platform {
 namespace {
@@ -29,9 +30,11 @@ std::string& DataDirectoryOverride() {
 
 // The platform's own answer, or an empty text when it has none.
 std::string PlatformDirectory() {
-#ifdef __ANDROID__
+#if defined(__ANDROID__)
     const char* path = SDL_AndroidGetInternalStoragePath();
     return path != nullptr ? std::string(path) : std::string();
+#elif defined(__EMSCRIPTEN__)
+    return BrowserStorage::Directory;
 #else
     char* path = SDL_GetPrefPath("", "stormrunner");
     if (path == nullptr) {
@@ -74,7 +77,11 @@ std::optional<std::string> FileSystem::InternalFilesDirectory() {
 
 bool FileSystem::WriteFileAtomically(const std::string& path, std::string_view content) {
     AtomicFileWriter writer(path);
-    return writer.Write(content) && writer.Commit();
+    if (!writer.Write(content) || !writer.Commit()) {
+        return false;
+    }
+    BrowserStorage::Persist();
+    return true;
 }
 
 std::string FileSystem::AsidePath(const std::string& path, std::string_view label) {

@@ -21,6 +21,8 @@ bool OffscreenContext::MakeCurrent() {
     return false;
 }
 
+void OffscreenContext::FinishFrame() {}
+
 }  // namespace platform
 
 #else

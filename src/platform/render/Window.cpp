@@ -1,6 +1,10 @@
 #include "platform/render/Window.h"
 
 #include <SDL.h>
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/html5.h>
+#endif
 #include <dlfcn.h>
 #include <link.h>
 
@@ -72,20 +76,35 @@ std::unique_ptr<Window> Window::Create(const Settings& settings, std::string& er
 #endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    int width = settings.width;
+    int height = settings.height;
+#if defined(__EMSCRIPTEN__)
+    // In a page the window is the canvas, as large as the page lays it out (in CSS pixels; the
+    // drawable has the device's pixel ratio on top).
+    double cssWidth = 0.0;
+    double cssHeight = 0.0;
+    if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) ==
+            EMSCRIPTEN_RESULT_SUCCESS &&
+        cssWidth >= 1.0 && cssHeight >= 1.0) {
+        width = static_cast<int>(cssWidth);
+        height = static_cast<int>(cssHeight);
+    }
+#endif
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.resizable) {
         flags |= SDL_WINDOW_RESIZABLE;
     }
     impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
+                                    SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (impl->window == nullptr) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
     impl->context = SDL_GL_CreateContext(impl->window);
     if (impl->context == nullptr) {
-        error = std::string("cannot create an OpenGL context (3.3 core, or WebGL2 in a browser): ") +
-                SDL_GetError();
+        error =
+            std::string("cannot create an OpenGL context (3.3 core, or WebGL2 in a browser): ") +
+            SDL_GetError();
         return nullptr;
     }
     KeepGlDriverLoadedForTheLeakChecker();

@@ -21,8 +21,8 @@ inline constexpr bool GlEs = false;
 #endif
 
 // The first line of every shader this target compiles.
-inline constexpr std::string_view ShaderVersionLine = GlEs ? "#version 300 es\n"
-                                                           : "#version 330 core\n";
+inline constexpr std::string_view ShaderVersionLine =
+    GlEs ? "#version 300 es\n" : "#version 330 core\n";
 
 // Whether the current context offers what the renderers need: OpenGL 3.3 core on the desktop;
 // in the browser the context is WebGL2 or was never made.
