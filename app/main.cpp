@@ -63,13 +63,17 @@ void RunFixed(platform::Engine& engine, platform::RenderSystem& render, int fram
 
 // Real-time frames in the window, paced to the target frame rate (60 when none is set), until
 // the window is closed, the game quits, the process is stopped or `frames` have run. The
-// window's events are taken in each frame's input phase.
+// window's events are taken in each frame's input phase. In the background the game stands
+// still, so a few frames a second are enough to hear that it is back.
 void RunWindowed(platform::Engine& engine, platform::RenderSystem& render, int frames) {
+    constexpr int BackgroundFrameRate = 10;
     using Clock = platform::FramePacer::Clock;
     platform::FramePacer pacer(Clock::now());
     for (int frame = 0; (frames < 0 || frame < frames) && KeepRunning(engine); ++frame) {
         std::this_thread::sleep_until(pacer.NextFrameTime());
-        engine.Frame(pacer.BeginFrame(Clock::now(), platform::Time::TargetFrameRate()));
+        const int rate =
+            engine.InBackground() ? BackgroundFrameRate : platform::Time::TargetFrameRate();
+        engine.Frame(pacer.BeginFrame(Clock::now(), rate));
         render.Present();
     }
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/UiBuilder.h"
 #include "content/UiIcons.h"
 #include "content/animation/InGameUiAnimation.h"
 #include "content/animation/PanelAnimation.h"
@@ -69,55 +70,15 @@ constexpr Color kSwitchOn{0.22f, 0.72f, 0.38f, 1.0f};
 constexpr Color kSwitchOff{0.38f, 0.41f, 0.49f, 1.0f};
 constexpr Color kAttackBase{0.10f, 0.13f, 0.25f, 0.85f};
 
-// Where an element stands in its parent (see RectTransform).
-struct Box {
-    Vector2 anchorMin{0.5f, 0.5f};
-    Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};
-    Vector2 position{0.0f, 0.0f};
-    Vector2 size{100.0f, 100.0f};
-};
+using Box = UiBuilder::Box;
+constexpr auto Centred = &UiBuilder::Centred;
+constexpr auto Stretched = &UiBuilder::Stretched;
 
-Box Centred(Vector2 position, Vector2 size) {
-    return {.position = position, .size = size};
-}
-
-Box Stretched() {
-    return {.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .size = {0.0f, 0.0f}};
-}
-
-GameObject* Element(const std::string& name, Transform* parent, const Box& box) {
-    GameObject* object = GameObject::Create(name, parent);
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->SetAnchors(box.anchorMin, box.anchorMax);
-    rect->SetPivot(box.pivot);
-    rect->SetSizeDelta(box.size);
-    rect->SetAnchoredPosition(box.position);
-    return object;
-}
-
-// A picture on the object; it takes the pointer only when asked to.
-platform::Image* Paint(GameObject* object, const Color& color, Texture texture = nullptr,
-                       bool raycast = false) {
-    auto* image = object->AddComponent<platform::Image>();
-    image->SetColor(color);
-    image->SetTexture(std::move(texture));
-    image->SetRaycastTarget(raycast);
-    return image;
-}
-
+// Captions are white unless told otherwise.
 platform::Label* Text(GameObject* parent, const std::string& text, int size,
                       const Color& color = kText, const Box& box = Stretched(),
                       TextAnchor alignment = TextAnchor::MiddleCenter) {
-    GameObject* object = Element("Text", &parent->transform(), box);
-    auto* label = object->AddComponent<platform::Label>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetBold(true);
-    label->SetColor(color);
-    label->SetAlignment(alignment);
-    label->SetRaycastTarget(false);
-    return label;
+    return UiBuilder::Text(parent, text, size, color, box, alignment);
 }
 
 // A fixed text with a soft shadow under it, readable over the bright world.
@@ -137,8 +98,8 @@ Texture Rounded(Vector2 size, float radius) {
 // A tappable button: a rounded coloured face that sinks while pressed, decorated by a UIButton.
 ui::UIButton* MakeButton(const std::string& name, Transform* parent, const Box& box,
                          const Color& color) {
-    GameObject* object = Element(name, parent, box);
-    Paint(object, color, Rounded(box.size, 36.0f), true);
+    GameObject* object = UiBuilder::Element(name, parent, box);
+    UiBuilder::Paint(object, color, Rounded(box.size, 36.0f), true);
     auto* button = object->AddComponent<platform::Button>();
     auto* animator = object->AddComponent<platform::Animator>(InGameUiAnimation::Press());
     auto* decorated = object->AddComponent<ui::UIButton>();
@@ -158,40 +119,41 @@ ui::UIButton* CaptionButton(const std::string& name, Transform* parent, const Bo
 
 ui::UIButton* IconButton(const std::string& name, Transform* parent, const Box& box, Texture icon) {
     ui::UIButton* button = MakeButton(name, parent, box, kPill);
-    Paint(Element("Icon", &button->transform(), Centred({0.0f, 0.0f}, box.size * 0.66f)), kText,
-          std::move(icon));
+    UiBuilder::Paint(
+        UiBuilder::Element("Icon", &button->transform(), Centred({0.0f, 0.0f}, box.size * 0.66f)),
+        kText, std::move(icon));
     return button;
 }
 
 // A stretched layer that keeps its children inside the safe area.
 GameObject* SafeArea(Transform* parent) {
-    GameObject* area = Element("SafeArea", parent, Stretched());
+    GameObject* area = UiBuilder::Element("SafeArea", parent, Stretched());
     area->AddComponent<ui::AdjustSafeArea>();
     return area;
 }
 
 // The dimmed full-screen layer of a panel, which also keeps touches off the world.
 platform::Button* Dim(Transform* parent) {
-    GameObject* dim = Element("Dim", parent, Stretched());
-    Paint(dim, kDim, nullptr, true);
+    GameObject* dim = UiBuilder::Element("Dim", parent, Stretched());
+    UiBuilder::Paint(dim, kDim, nullptr, true);
     return dim->AddComponent<platform::Button>();
 }
 
 // The panel's card: a rounded face that fades as one.
 GameObject* Card(Transform* parent, Vector2 size) {
-    GameObject* card = Element("Card", parent, Centred({0.0f, 0.0f}, size));
-    Paint(card, kCard, Rounded(size, 56.0f));
+    GameObject* card = UiBuilder::Element("Card", parent, Centred({0.0f, 0.0f}, size));
+    UiBuilder::Paint(card, kCard, Rounded(size, 56.0f));
     card->AddComponent<ui::UIAlphaGroup>();
     return card;
 }
 
 // A result panel's button, revealed by "IsInButton" through its slot.
 ui::UIButton* RevealedButton(GameObject* card, const Color& color, const std::string& caption) {
-    GameObject* slot = Element("ButtonSlot", &card->transform(),
-                               {.anchorMin = {0.5f, 0.0f},
-                                .anchorMax = {0.5f, 0.0f},
-                                .position = {0.0f, 150.0f},
-                                .size = {560.0f, 170.0f}});
+    GameObject* slot = UiBuilder::Element("ButtonSlot", &card->transform(),
+                                          {.anchorMin = {0.5f, 0.0f},
+                                           .anchorMax = {0.5f, 0.0f},
+                                           .position = {0.0f, 150.0f},
+                                           .size = {560.0f, 170.0f}});
     slot->AddComponent<ui::UIAlphaGroup>();
     return CaptionButton("Button", &slot->transform(), Centred({0.0f, 0.0f}, {560.0f, 170.0f}),
                          color, caption);
@@ -207,9 +169,9 @@ platform::Animator* ResultAnimator(GameObject* panel) {
 // --- The HUD -------------------------------------------------------------------------------
 
 ui::WaitGameStartView* BuildPrompt(Transform* hud) {
-    GameObject* prompt =
-        Element("WaitGameStart", hud,
-                {.anchorMin = {0.5f, 0.3f}, .anchorMax = {0.5f, 0.3f}, .size = {1000.0f, 200.0f}});
+    GameObject* prompt = UiBuilder::Element(
+        "WaitGameStart", hud,
+        {.anchorMin = {0.5f, 0.3f}, .anchorMax = {0.5f, 0.3f}, .size = {1000.0f, 200.0f}});
     prompt->AddComponent<ui::UIAlphaGroup>();
     ShadowedText(prompt, "tap to start", 110, kText);
     auto* animator = prompt->AddComponent<platform::Animator>(InGameUiAnimation::Prompt());
@@ -220,13 +182,13 @@ ui::WaitGameStartView* BuildPrompt(Transform* hud) {
 
 ui::LevelView* BuildLevel(Transform* hud) {
     const Vector2 size{560.0f, 150.0f};
-    GameObject* level = Element("Level", hud,
-                                {.anchorMin = {0.5f, 1.0f},
-                                 .anchorMax = {0.5f, 1.0f},
-                                 .pivot = {0.5f, 1.0f},
-                                 .position = {0.0f, -230.0f},
-                                 .size = size});
-    Paint(level, kPill, Rounded(size, 75.0f));
+    GameObject* level = UiBuilder::Element("Level", hud,
+                                           {.anchorMin = {0.5f, 1.0f},
+                                            .anchorMax = {0.5f, 1.0f},
+                                            .pivot = {0.5f, 1.0f},
+                                            .position = {0.0f, -230.0f},
+                                            .size = size});
+    UiBuilder::Paint(level, kPill, Rounded(size, 75.0f));
     auto* view = level->AddComponent<ui::LevelView>();
     view->Configure({.levelText = Text(level, "LEVEL", 96)});
     return view;
@@ -234,19 +196,19 @@ ui::LevelView* BuildLevel(Transform* hud) {
 
 ui::CoinView* BuildCoinCounter(Transform* layer) {
     const Vector2 size{340.0f, 124.0f};
-    GameObject* counter = Element("Coin", layer,
-                                  {.anchorMin = {1.0f, 1.0f},
-                                   .anchorMax = {1.0f, 1.0f},
-                                   .pivot = {1.0f, 1.0f},
-                                   .position = {-40.0f, -48.0f},
-                                   .size = size});
-    Paint(counter, kPill, Rounded(size, 62.0f));
-    GameObject* icon = Element("Icon", &counter->transform(),
-                               {.anchorMin = {0.0f, 0.5f},
-                                .anchorMax = {0.0f, 0.5f},
-                                .position = {66.0f, 0.0f},
-                                .size = {104.0f, 104.0f}});
-    Paint(icon, kText, UiIcons::Coin());
+    GameObject* counter = UiBuilder::Element("Coin", layer,
+                                             {.anchorMin = {1.0f, 1.0f},
+                                              .anchorMax = {1.0f, 1.0f},
+                                              .pivot = {1.0f, 1.0f},
+                                              .position = {-40.0f, -48.0f},
+                                              .size = size});
+    UiBuilder::Paint(counter, kPill, Rounded(size, 62.0f));
+    GameObject* icon = UiBuilder::Element("Icon", &counter->transform(),
+                                          {.anchorMin = {0.0f, 0.5f},
+                                           .anchorMax = {0.0f, 0.5f},
+                                           .position = {66.0f, 0.0f},
+                                           .size = {104.0f, 104.0f}});
+    UiBuilder::Paint(icon, kText, UiIcons::Coin());
     platform::Label* number = Text(counter, "0", 72, kText,
                                    {.anchorMin = {0.0f, 0.0f},
                                     .anchorMax = {1.0f, 1.0f},
@@ -259,7 +221,7 @@ ui::CoinView* BuildCoinCounter(Transform* layer) {
         GameObject* coin = GameObject::Create("FlyingCoin");
         auto* rect = coin->AddComponent<RectTransform>();
         rect->SetSizeDelta({72.0f, 72.0f});
-        Paint(coin, kText, UiIcons::Coin());
+        UiBuilder::Paint(coin, kText, UiIcons::Coin());
         coin->AddComponent<ui::AddCoinEffectView>();
         return coin;
     });
@@ -272,12 +234,12 @@ ui::CoinView* BuildCoinCounter(Transform* layer) {
 }
 
 ui::AttackButtonView* BuildAttackRow(Transform* hud) {
-    GameObject* row = Element("AttackButtons", hud,
-                              {.anchorMin = {0.5f, 0.0f},
-                               .anchorMax = {0.5f, 0.0f},
-                               .pivot = {0.5f, 0.0f},
-                               .position = {0.0f, 70.0f},
-                               .size = {620.0f, 280.0f}});
+    GameObject* row = UiBuilder::Element("AttackButtons", hud,
+                                         {.anchorMin = {0.5f, 0.0f},
+                                          .anchorMax = {0.5f, 0.0f},
+                                          .pivot = {0.5f, 0.0f},
+                                          .position = {0.0f, 70.0f},
+                                          .size = {620.0f, 280.0f}});
     const Texture disc = UiIcons::Disc();
     const Texture ring = UiIcons::Ring();
     const struct {
@@ -287,15 +249,16 @@ ui::AttackButtonView* BuildAttackRow(Transform* hud) {
     } kinds[] = {{"Thunder", UiIcons::Thunder(), -160.0f}, {"Meteor", UiIcons::Meteor(), 160.0f}};
     std::vector<platform::Ref<ui::AttackButtonViewButton>> buttons;
     for (const auto& kind : kinds) {
-        GameObject* object =
-            Element(kind.name, &row->transform(), Centred({kind.x, 0.0f}, {240.0f, 240.0f}));
-        Paint(object, kAttackBase, disc, true);
-        GameObject* highlight =
-            Element("Highlight", &object->transform(), Centred({0.0f, 0.0f}, {256.0f, 256.0f}));
-        Paint(highlight, kGold, ring);
+        GameObject* object = UiBuilder::Element(kind.name, &row->transform(),
+                                                Centred({kind.x, 0.0f}, {240.0f, 240.0f}));
+        UiBuilder::Paint(object, kAttackBase, disc, true);
+        GameObject* highlight = UiBuilder::Element("Highlight", &object->transform(),
+                                                   Centred({0.0f, 0.0f}, {256.0f, 256.0f}));
+        UiBuilder::Paint(highlight, kGold, ring);
         highlight->AddComponent<ui::UIAlphaGroup>();
-        Paint(Element("Icon", &object->transform(), Centred({0.0f, 0.0f}, {170.0f, 170.0f})), kText,
-              kind.icon);
+        UiBuilder::Paint(UiBuilder::Element("Icon", &object->transform(),
+                                            Centred({0.0f, 0.0f}, {170.0f, 170.0f})),
+                         kText, kind.icon);
         auto* pressable = object->AddComponent<platform::Button>();
         auto* animator =
             object->AddComponent<platform::Animator>(InGameUiAnimation::AttackButton("Highlight"));
@@ -319,7 +282,7 @@ Box TopLeftButton() {
 // --- The panels ----------------------------------------------------------------------------
 
 ui::ClearResultView* BuildClearPanel(Transform* canvas) {
-    GameObject* panel = Element("ClearPanel", canvas, Stretched());
+    GameObject* panel = UiBuilder::Element("ClearPanel", canvas, Stretched());
     platform::Button* background = Dim(&panel->transform());
     GameObject* card = Card(&SafeArea(&panel->transform())->transform(), {900.0f, 1000.0f});
     Text(card, "CLEAR!", 150, kGold,
@@ -329,13 +292,13 @@ ui::ClearResultView* BuildClearPanel(Transform* canvas) {
           .position = {0.0f, -70.0f},
           .size = {0.0f, 200.0f}});
     GameObject* reward =
-        Element("Reward", &card->transform(), Centred({0.0f, 40.0f}, {700.0f, 200.0f}));
-    GameObject* coinIcon = Element("CoinIcon", &reward->transform(),
-                                   {.anchorMin = {0.0f, 0.5f},
-                                    .anchorMax = {0.0f, 0.5f},
-                                    .position = {150.0f, 0.0f},
-                                    .size = {150.0f, 150.0f}});
-    Paint(coinIcon, kText, UiIcons::Coin());
+        UiBuilder::Element("Reward", &card->transform(), Centred({0.0f, 40.0f}, {700.0f, 200.0f}));
+    GameObject* coinIcon = UiBuilder::Element("CoinIcon", &reward->transform(),
+                                              {.anchorMin = {0.0f, 0.5f},
+                                               .anchorMax = {0.0f, 0.5f},
+                                               .position = {150.0f, 0.0f},
+                                               .size = {150.0f, 150.0f}});
+    UiBuilder::Paint(coinIcon, kText, UiIcons::Coin());
     platform::Label* amount = Text(reward, "+0", 130, kGold,
                                    {.anchorMin = {0.0f, 0.0f},
                                     .anchorMax = {1.0f, 1.0f},
@@ -355,7 +318,7 @@ ui::ClearResultView* BuildClearPanel(Transform* canvas) {
 }
 
 ui::GameOverResultView* BuildGameOverPanel(Transform* canvas) {
-    GameObject* panel = Element("GameOverPanel", canvas, Stretched());
+    GameObject* panel = UiBuilder::Element("GameOverPanel", canvas, Stretched());
     Dim(&panel->transform());
     GameObject* card = Card(&SafeArea(&panel->transform())->transform(), {900.0f, 820.0f});
     Text(card, "GAME OVER", 130, kGameOver,
@@ -375,24 +338,26 @@ ui::GameOverResultView* BuildGameOverPanel(Transform* canvas) {
 
 // One row of the settings card: a caption and its switch.
 ui::UIToggle* SettingRow(GameObject* card, const std::string& caption, float y) {
-    GameObject* row = Element(caption, &card->transform(), Centred({0.0f, y}, {740.0f, 150.0f}));
+    GameObject* row =
+        UiBuilder::Element(caption, &card->transform(), Centred({0.0f, y}, {740.0f, 150.0f}));
     Text(row, caption, 70, kText, Stretched(), TextAnchor::MiddleLeft);
     const Vector2 size{240.0f, 130.0f};
-    GameObject* object = Element("Switch", &row->transform(),
-                                 {.anchorMin = {1.0f, 0.5f},
-                                  .anchorMax = {1.0f, 0.5f},
-                                  .pivot = {1.0f, 0.5f},
-                                  .size = size});
-    Paint(object, Color::Clear(), nullptr, true);
+    GameObject* object = UiBuilder::Element("Switch", &row->transform(),
+                                            {.anchorMin = {1.0f, 0.5f},
+                                             .anchorMax = {1.0f, 0.5f},
+                                             .pivot = {1.0f, 0.5f},
+                                             .size = size});
+    UiBuilder::Paint(object, Color::Clear(), nullptr, true);
     auto* toggle = object->AddComponent<platform::Toggle>();
     toggle->SetIsOnWithoutNotify(true);
     const Texture track = Rounded(size, 65.0f);
     const Texture knob = UiIcons::Disc();
     const auto face = [&](const char* name, const Color& color, float knobX) {
-        GameObject* root = Element(name, &object->transform(), Stretched());
-        Paint(root, color, track);
-        Paint(Element("Knob", &root->transform(), Centred({knobX, 0.0f}, {108.0f, 108.0f})), kText,
-              knob);
+        GameObject* root = UiBuilder::Element(name, &object->transform(), Stretched());
+        UiBuilder::Paint(root, color, track);
+        UiBuilder::Paint(UiBuilder::Element("Knob", &root->transform(),
+                                            Centred({knobX, 0.0f}, {108.0f, 108.0f})),
+                         kText, knob);
         return root;
     };
     GameObject* on = face("On", kSwitchOn, 55.0f);
@@ -403,8 +368,8 @@ ui::UIToggle* SettingRow(GameObject* card, const std::string& caption, float y) 
 }
 
 ui::GameSettingView* BuildSettingsPanel(Transform* canvas) {
-    GameObject* panel = Element("SettingsPanel", canvas, Stretched());
-    GameObject* root = Element("Root", &panel->transform(), Stretched());
+    GameObject* panel = UiBuilder::Element("SettingsPanel", canvas, Stretched());
+    GameObject* root = UiBuilder::Element("Root", &panel->transform(), Stretched());
     Dim(&root->transform());
     GameObject* card = Card(&SafeArea(&root->transform())->transform(), {880.0f, 1000.0f});
     Text(card, "SETTINGS", 100, kSettings,
@@ -447,8 +412,8 @@ GameObject* BuildCanvas() {
     Transform* canvas = &canvasObject->transform();
 
     // Drawn first, hit last: every touch that no control takes lands on the surface.
-    GameObject* surface = Element("TouchSurface", canvas, Stretched());
-    Paint(surface, Color::Clear(), nullptr, true);
+    GameObject* surface = UiBuilder::Element("TouchSurface", canvas, Stretched());
+    UiBuilder::Paint(surface, Color::Clear(), nullptr, true);
     auto* touchInput = surface->AddComponent<ui::TouchInput>();
 
     Transform* hud = &SafeArea(canvas)->transform();

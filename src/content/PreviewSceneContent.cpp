@@ -1,6 +1,8 @@
 #include "content/PreviewSceneContent.h"
 
+#include "audio/KivSoundManager.h"
 #include "content/PreviewShowcase.h"
+#include "content/sounds/GameSounds.h"
 #include "content/stage/AttackPrefabs.h"
 #include "content/stage/CharacterPrefabs.h"
 #include "content/stage/EffectPrefabs.h"
@@ -72,6 +74,13 @@ void BuildPreviewScene(platform::Scene& /*scene*/) {
     PlaceZombie({1.0f, 0, 15.5f}, 200.0f, true);
     Place(DrumCanPrefab(), {PreviewLayout::CanX, 0, PreviewLayout::CanZ});
     Place(DrumCanPrefab(), {-2.6f, 0, 17.0f});
+
+    // The attacks' strikes and blasts are heard as in a level; started on its own, the scene
+    // brings a sound manager of its own.
+    if (platform::FindFirstObjectByType<audio::KivSoundManager>() == nullptr) {
+        GameObject::Create("Sounds")->AddComponent<audio::KivSoundManager>();
+        audio::KivSoundManager::InitializeSE(SynthesizeSoundEffects());
+    }
 
     GameObject* attackRoot = GameObject::Create("Attacks");
     auto* attacks = GameObject::Create("AttackManager")->AddComponent<game::AttackManager>();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -67,11 +68,16 @@ constexpr Color kNext{0.22f, 0.72f, 0.38f, 1.0f};
 constexpr Color kRetry{0.95f, 0.55f, 0.15f, 1.0f};
 constexpr Color kSettings{0.30f, 0.62f, 0.86f, 1.0f};
 constexpr Color kSwitchOn{0.22f, 0.72f, 0.38f, 1.0f};
+constexpr Color kSwitchOff{0.38f, 0.41f, 0.49f, 1.0f};
 
 Color Over(const Color& top, const Color& under) {
     const float a = top.a;
     return {top.r * a + under.r * (1 - a), top.g * a + under.g * (1 - a),
             top.b * a + under.b * (1 - a), 1.0f};
+}
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name << " " << c.width << "x" << c.height << (c.notch ? " with a notch" : "");
 }
 
 class InGameCanvasShot : public ::testing::TestWithParam<Case> {
@@ -107,6 +113,7 @@ protected:
     void Drive(Shown shown) {
         engine.RunFrames(20);
         if (shown == Shown::SettingsOpen) {
+            persistence::SaveDataManager::SaveData()->IsEnableBGM = false;  // shown when opened
             Find("Hud/SettingsButton")->GetComponent<ui::UIButton>()->OnClickButton();
             engine.RunFrames(40);
             return;
@@ -264,7 +271,9 @@ TEST_P(InGameCanvasShot, ShowsEachStateWhereItStands) {
             ExpectColour("SettingsPanel/Root/SafeArea/Card/SOUND/Switch/On", {-90.0f, 0.0f},
                          kSwitchOn);
             ExpectColour("SettingsPanel/Root/SafeArea/Card/Close", {-200.0f, 0.0f}, kSettings);
-            EXPECT_FALSE(Find("SettingsPanel/Root/SafeArea/Card/MUSIC/Switch/Off")->ActiveSelf());
+            ExpectColour("SettingsPanel/Root/SafeArea/Card/MUSIC/Switch/Off", {90.0f, 0.0f},
+                         kSwitchOff);
+            EXPECT_FALSE(Find("SettingsPanel/Root/SafeArea/Card/MUSIC/Switch/On")->ActiveSelf());
             break;
     }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -144,6 +146,31 @@ TEST_F(SettingsPanel, EachSwitchSavesAppliesAndLogsItsLine) {
     EXPECT_FALSE(saved.IsEnableSE);
     EXPECT_FALSE(saved.IsEnableBGM);
     EXPECT_TRUE(saved.IsVibration);
+}
+
+// Save first, then apply, then report: seen through what each step logs when it cannot work
+// (no files directory to write to, no sound manager to apply to).
+TEST_F(SettingsPanel, ASwitchSavesBeforeItAppliesAndReportsLast) {
+    open->OnClickButton();
+    platform::Destroy(KivSoundManager::Instance());
+    engine.RunFrames(1);
+    std::filesystem::remove_all(data.Path());
+    std::ofstream(data.Path()) << "a file where the directory was";
+    platform::LogCapture log;
+    music.toggle->SetIsOn(false);
+    std::vector<platform::LogLevel> levels;
+    for (const platform::LogCapture::Line& line : log.Lines()) {
+        if (levels.empty() || levels.back() != line.level) {
+            levels.push_back(line.level);
+        }
+    }
+    EXPECT_EQ(levels, (std::vector<platform::LogLevel>{platform::LogLevel::Error,
+                                                       platform::LogLevel::Warning,
+                                                       platform::LogLevel::Info}));
+    EXPECT_TRUE(log.Contains("savedata file write failed."));
+    EXPECT_FALSE(Save().IsEnableBGM) << "kept in memory all the same";
+    std::filesystem::remove(data.Path());
+    std::filesystem::create_directory(data.Path());
 }
 
 TEST_F(SettingsPanel, MusicMutesAtOnceAndComesBackWithoutRestarting) {

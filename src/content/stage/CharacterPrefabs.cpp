@@ -134,7 +134,7 @@ const platform::Prefab& ZombiePrefab() {
             .legs = jeans,
         };
         look.Dress(zombie.figure);
-        static const auto eyes = StageLook::Glow("ZombieEyes", {1.0f, 0.15f, 0.05f, 1});
+        static const auto eyes = StageLook::Haze("ZombieEyes", {1.0f, 0.1f, 0.05f, 1});
         static const auto hair = StageLook::Lit("ZombieHair", {0.16f, 0.14f, 0.12f, 1});
         Transform& head = *zombie.figure.head.joint;
         for (float side : {-1.0f, 1.0f}) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
@@ -24,7 +26,16 @@ public:
 
     AttackCollisionAttribute* CollisionAttribute() const { return _attackCollisionAttribute.Get(); }
 
+    // Sound effects of the attacks.
+    static constexpr int32_t ThunderSoundId = 1;
+    static constexpr int32_t ExplosionSoundId = 2;  // drum-can blasts and meteors alike
+
 protected:
+    // An attack's volume goes at the first frame past VolumeSeconds, its effects at the first
+    // frame past LifeSeconds after that.
+    static constexpr float VolumeSeconds = 0.1f;
+    static constexpr float LifeSeconds = 1.0f;
+
     AttackActor() = default;
     // Prefab building, through the kinds' Configure.
     void SetCollisionAttribute(platform::Ref<AttackCollisionAttribute> attribute) {

@@ -5,11 +5,6 @@
 
 namespace game {
 
-namespace {
-constexpr float VolumeSeconds = 0.1f;
-constexpr float LifeSeconds = 1.0f;
-}  // namespace
-
 void AttackActorBlast::Configure(Settings settings) {
     _settings = std::move(settings);
     SetCollisionAttribute(_settings.attackCollisionAttribute);

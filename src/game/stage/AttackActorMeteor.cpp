@@ -7,12 +7,6 @@
 
 namespace game {
 
-namespace {
-constexpr int32_t ExplosionSoundId = 2;
-constexpr float VolumeSeconds = 0.1f;
-constexpr float LifeSeconds = 1.0f;
-}  // namespace
-
 void AttackActorMeteor::Configure(Settings settings) {
     _settings = std::move(settings);
     SetCollisionAttribute(_settings.attackCollisionAttribute);

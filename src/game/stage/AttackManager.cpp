@@ -7,16 +7,12 @@
 
 namespace game {
 
-namespace {
-constexpr int32_t ThunderSoundId = 1;
-constexpr int32_t ExplosionSoundId = 2;
-}  // namespace
-
 AttackActor* AttackManager::Set(EAttackType attackType, const platform::Vector3& position,
                                 platform::Transform* targetTransform) {
     if (attackType != EAttackType::Meteor) {
-        const int32_t soundId =
-            attackType == EAttackType::DrumCanBomb ? ExplosionSoundId : ThunderSoundId;
+        const int32_t soundId = attackType == EAttackType::DrumCanBomb
+                                    ? AttackActor::ExplosionSoundId
+                                    : AttackActor::ThunderSoundId;
         audio::KivSoundManager::PlaySE(soundId, false, 1.0f);
     }
     const platform::Prefab prefab =

@@ -15,9 +15,8 @@ void EffectFade::Awake() {
     std::vector<platform::Renderer*> renderers;
     gameObject().GetComponents(renderers);
     for (platform::Renderer* renderer : renderers) {
-        platform::Material& material = renderer->MaterialInstance();
-        _materials.push_back(&material);
-        _alphas.push_back(material.MainColor().a);
+        _alphas.push_back(renderer->MaterialInstance().MainColor().a);
+        _materials.push_back(renderer->SharedMaterial());
     }
 }
 

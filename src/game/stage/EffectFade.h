@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -38,8 +39,8 @@ private:
     void Apply(float progress);
 
     Settings _settings;
-    std::vector<platform::Material*> _materials;  // owned by this object's renderers
-    std::vector<float> _alphas;                   // each material's alpha at full strength
+    std::vector<std::shared_ptr<platform::Material>> _materials;  // this object's renderers' own
+    std::vector<float> _alphas;  // each material's alpha at full strength
     platform::Vector3 _baseScale{1.0f};
     float _age = 0.0f;
 };

@@ -15,7 +15,7 @@ void ShakeableTransform::InduceStress(float stress) {
 }
 
 void ShakeableTransform::Awake() {
-    seed = platform::Random::Value();
+    seed = platform::Random::Looks().Value();  // a look: it must not shift the draws of play
 }
 
 void ShakeableTransform::Update() {

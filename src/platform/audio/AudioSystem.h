@@ -5,9 +5,9 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/EngineModule.h"
+#include "platform/core/Subscription.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
-#include "platform/rx/Subscription.h"
 
 namespace platform {
 

@@ -136,7 +136,7 @@ void Engine::NotifyLifecycle(AppLifecycleEvent event) {
             RequestQuit();
             break;
     }
-    RunGuarded([&] { _lifecycleSubject.OnNext(event); });
+    _lifecycleNotices.Notify(event);
 }
 
 void Engine::RunFrames(int count, float deltaSeconds) {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/core/AppLifecycleEvent.h"
+#include "platform/core/AppLifecycleNotices.h"
 #include "platform/core/EngineModule.h"
 #include "platform/core/FramePhase.h"
-#include "platform/rx/Subject.h"
 
 namespace platform {
 
@@ -99,7 +99,7 @@ public:
     // and foreground alternate: a notice that repeats the current state is dropped, so each
     // move is heard once however many platform events report it. Quit is heard once, then
     // ends the run loop after the current frame; LowMemory is heard every time.
-    Observable<AppLifecycleEvent>& LifecycleObserver() { return _lifecycleSubject; }
+    AppLifecycleNotices& LifecycleObserver() { return _lifecycleNotices; }
     void NotifyLifecycle(AppLifecycleEvent event);
     bool InBackground() const { return _inBackground; }
 
@@ -123,7 +123,7 @@ private:
     std::vector<Step> _pendingSteps;
     bool _runningPhase = false;
     bool _quitRequested = false;
-    Subject<AppLifecycleEvent> _lifecycleSubject;
+    AppLifecycleNotices _lifecycleNotices;
     bool _inBackground = false;
     bool _quitNotified = false;
     Engine* _previous = nullptr;

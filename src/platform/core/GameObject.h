@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -37,7 +38,7 @@ public:
     Transform& transform() const { return *_transform; }
     Scene& GetScene() const;
 
-    // Subscriptions disposed when this object is destroyed.
+    // Subscriptions disposed when this object is destroyed, after those of its components.
     CompositeSubscription& Disposables() { return _disposables; }
 
     // Adds a component. It wakes (Awake, then OnEnable) at once when the object is active, except
@@ -97,6 +98,9 @@ public:
     }
 
     std::size_t ComponentCount() const { return _components.size(); }
+    // Changes whenever a component is added to or removed from this object, so that a
+    // subsystem can keep what it found among the components until the set changes.
+    uint64_t ComponentsVersion() const { return _componentsVersion; }
 
 private:
     friend class World;
@@ -138,6 +142,7 @@ private:
     Transform* _transform = nullptr;
     Scene* _scene = nullptr;  // meaningful on roots; children belong to their root's scene
     std::vector<std::unique_ptr<Component>> _components;
+    uint64_t _componentsVersion = 0;
     CompositeSubscription _disposables;
 };
 

@@ -68,6 +68,7 @@ void World::Attach(GameObject& object, std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_gameObject = &object;
     object._components.push_back(std::move(component));
+    ++object._componentsVersion;
     _components.push_back(raw);
     if (_buildDepth == 0 && object.ActiveInHierarchy()) {
         Wake(*raw);
@@ -430,6 +431,7 @@ void World::DestroyNow(std::vector<Object*> requests) {
             std::erase_if(owner->_components, [component](const std::unique_ptr<Component>& c) {
                 return c.get() == component;
             });
+            ++owner->_componentsVersion;
         }
     }
     for (GameObject* root : treeRoots) {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "platform/core/EngineModule.h"
+#include "platform/core/Subscription.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/MouseButton.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/math/Vector3.h"
-#include "platform/rx/Subscription.h"
 
 namespace platform {
 

@@ -7,11 +7,18 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/detail/ColliderBody.h"
 #include "platform/physics/detail/ShapeDesc.h"
 
 namespace platform {
 
-CharacterController::CharacterController() : Collider(/*canBeTrigger=*/false) {}
+CharacterController::CharacterController() : Collider(/*canBeTrigger=*/false) {
+    detail::ControllersChanged();
+}
+
+CharacterController::~CharacterController() {
+    detail::ControllersChanged();
+}
 
 bool CharacterController::SimpleMove(const Vector3& velocity) {
     PhysicsWorld* world = AttachedWorld();

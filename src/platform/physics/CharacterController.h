@@ -17,6 +17,7 @@ public:
     static constexpr float ContactOffset = 0.01f;
 
     CharacterController();
+    ~CharacterController() override;
 
     float Radius() const { return _radius; }  // local units, default 0.5
     void SetRadius(float radius) { _radius = radius; }

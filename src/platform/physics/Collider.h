@@ -21,6 +21,7 @@ class PhysicsWorldImpl;
 // was enabled until the moment it is disabled, its object deactivated or destroy requested. Its
 // shape follows the object's world position, rotation and scale, read at every physics step.
 // Contacts are reported to the components of its object that derive from ContactReceiver.
+// Colliders of one body (see PhysicsWorld) never pair with each other.
 //
 // Only character controllers move by themselves, and only through SimpleMove; placing any
 // collider's object by hand is a teleport that the next physics step takes up.
@@ -53,6 +54,7 @@ protected:
 
 private:
     friend class detail::PhysicsWorldImpl;
+    friend struct detail::ColliderBody;
 
     // This collider's shape in world space, from its object's transform as it is now.
     virtual void DescribeShape(detail::ShapeDesc& out) const = 0;

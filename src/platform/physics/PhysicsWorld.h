@@ -19,11 +19,19 @@ namespace detail {
 class PhysicsWorldImpl;
 }
 
-// The engine's collision subsystem (collision detection only: nothing here is simulated). Each
-// frame, in the physics phase, Step
+// The engine's collision subsystem (collision detection only: nothing here is simulated).
+//
+// Bodies: an object with a character controller, together with its descendants that have no
+// controller of their own, is one body, the way a moving thing is built from a root and child
+// objects holding its hit boxes. A descendant with its own controller starts a body of its own.
+// An object that is not part of such a tree is a body by itself. Colliders of one body never
+// pair with each other and a controller never runs into them, so a zombie's hit-box trigger on
+// a child object hears the other bodies it overlaps but not its own controller.
+//
+// Each frame, in the physics phase, Step
 //   1. takes in the colliders enabled since the last step,
 //   2. copies every collider's world pose and size from its transform,
-//   3. finds the pairs of colliders on different objects whose shapes really overlap (at least
+//   3. finds the pairs of colliders of different bodies whose shapes really overlap (at least
 //      one a trigger) or touch (both solid, at least one a character controller),
 //   4. reports, in this order: the controller hits of the SimpleMove calls since the last step
 //      (in call order, to the controller's object), then for every pair, ordered by the lower

@@ -70,12 +70,10 @@ struct ShadowProgram {
     FogUniforms fog;
 };
 
-// Links a world program: the version line before both stages, the fog functions before the
-// fragment stage.
+// Links a world program under the desktop version line.
 GLuint LinkWorldProgram(const char* vertexBody, const char* fragmentBody, std::string& error) {
-    const std::string vertex = std::string(detail::ShaderVersion) + vertexBody;
-    const std::string fragment =
-        std::string(detail::ShaderVersion) + detail::FogFunctions + fragmentBody;
+    const std::string vertex = detail::VertexSource(detail::DesktopVersion, vertexBody);
+    const std::string fragment = detail::FragmentSource(detail::DesktopVersion, fragmentBody);
     return LinkProgram(vertex.c_str(), fragment.c_str(), error);
 }
 

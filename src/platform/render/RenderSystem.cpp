@@ -355,7 +355,7 @@ void RenderSystem::GatherShadows() {
         const Transform& transform = shadow->transform();
         const Vector3 position = transform.Position();
         // Fades out and shrinks to half its size as the object rises to fadeHeight.
-        const float height = std::max(position.y - s.groundHeight, 0.0f);
+        const float height = std::max(position.y - s.groundHeight - s.pivotHeight, 0.0f);
         const float rise = s.fadeHeight > 0.0f ? std::min(height / s.fadeHeight, 1.0f) : 0.0f;
         FrameDrawList::ShadowInstance disc;
         disc.center = {position.x, s.groundHeight, position.z};

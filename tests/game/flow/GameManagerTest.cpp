@@ -54,6 +54,18 @@ TEST_F(GameFlow, WakesForOneFrameThenWaitsForARelease) {
     EXPECT_NE(harness.Find("GameManager_MainState_Disporser"), nullptr);
 }
 
+TEST_F(GameFlow, MusicPlaysOnlyWhenTheLevelAsksForIt) {
+    layout.enableBGM = false;
+    StartPlay();
+    const auto& music = audio::KivSoundManager::Instance()->BgmPlayParams();
+    EXPECT_TRUE(music.empty());
+    layout.enableBGM = true;
+    StartPlay();
+    ASSERT_EQ(music.size(), 1u);
+    EXPECT_EQ(music[0].SoundId, 0);
+    EXPECT_TRUE(music[0].PlaySource->Loop());
+}
+
 TEST_F(GameFlow, SeveralReleasesInOneFrameStartTheGameOnce) {
     StartLevel(1);
     harness.Step();
@@ -177,6 +189,9 @@ TEST_F(ClearSequence, StrikesTheRestPaysTenCoinsAKillAndOpensTheNextLevel) {
     EXPECT_EQ(Record().Coin.Value(), 100);
     Seconds(0.9f);
     EXPECT_EQ(Record().Coin.Value(), 100) << "paid one second after the loop, not before";
+    // Coins leave one after another over a second and fly half a second each.
+    EXPECT_GT(level.coinView->CurrentCoin(), 100);
+    EXPECT_LT(level.coinView->CurrentCoin(), 150);
     EXPECT_FALSE(ButtonRevealed());
     Seconds(0.2f);
     EXPECT_EQ(Record().Coin.Value(), 170);

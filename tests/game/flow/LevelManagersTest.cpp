@@ -56,11 +56,18 @@ TEST_F(PlayerManagerTest, AGoalMarkerThatAlsoWakesPublishesTheGoalThenWakesItsZo
     game::EnemyActor* sleeper = Zombies()[0];
     Seconds(0.5f);
     EXPECT_FALSE(sleeper->IsMoveState()) << "not woken at the start";
+    // Subscribers hear the goal before the player does.
+    std::vector<bool> goalAtPublish;
+    testing_support::SubscriptionScope subs;
+    level.players->OnPlayerGoalObserver().Subscribe(
+        subs,
+        [&goalAtPublish](game::PlayerActor* const& p) { goalAtPublish.push_back(p->IsGoal()); });
     GameObject* both = DropOnPlayer(*player, "GoalAndWake");
     both->AddComponent<game::StageCollisionAttribute>();
     both->AddComponent<game::EnemyAwakeCollisionAttribute>()->Configure({.enemys = {sleeper}});
     harness.Step();
     EXPECT_EQ(goals->size(), 1u);
+    EXPECT_EQ(goalAtPublish, std::vector<bool>{false});
     EXPECT_TRUE(player->IsGoal());
     EXPECT_TRUE(sleeper->IsMoveState());
     EXPECT_EQ(sleeper->TargetPlayer(), player);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/stage/CameraManager.h"
 #include "game/stage/CameraPosZScaler.h"
 #include "game/stage/LookAt.h"
 #include "game/stage/ShakeableTransform.h"
@@ -31,6 +32,20 @@ TEST(ShakeableTransform, TraumaStaysWithinZeroAndOne) {
     EXPECT_FLOAT_EQ(shaker->Trauma(), 1.0f);
     shaker->InduceStress(-3.0f);
     EXPECT_FLOAT_EQ(shaker->Trauma(), 0.0f);
+}
+
+TEST(ShakeableTransform, TheCameraManagerFeedsItsShaker) {
+    Engine engine;
+    auto* shaker = GameObject::Create("Shaker")->AddComponent<ShakeableTransform>();
+    auto* manager = GameObject::Create("CameraManager")->AddComponent<game::CameraManager>();
+    manager->Configure({.camera = nullptr, .shaker = shaker, .positionOffset = {}});
+    manager->SetCameraShake(0.5f);
+    manager->SetCameraShake(0.5f);
+    EXPECT_FLOAT_EQ(shaker->Trauma(), 1.0f);
+    manager->SetCameraShake(-2.0f);
+    EXPECT_FLOAT_EQ(shaker->Trauma(), 0.0f);
+    manager->Configure({});
+    manager->SetCameraShake(0.5f);  // without a shaker nothing happens
 }
 
 TEST(ShakeableTransform, CalmShakerHoldsItsTransformAtRest) {

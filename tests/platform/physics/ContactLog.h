@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -44,5 +45,12 @@ private:
 
     Trace& _trace;
 };
+
+// Runs one frame and hands back what it traced.
+inline Trace Step(platform::Engine& engine, Trace& trace) {
+    trace.clear();
+    engine.RunFrames(1);
+    return trace;
+}
 
 }  // namespace testing_support

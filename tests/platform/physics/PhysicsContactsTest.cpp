@@ -25,6 +25,7 @@ using platform::GameObject;
 using platform::SphereCollider;
 using platform::Vector3;
 using testing_support::ContactLog;
+using testing_support::Step;
 using testing_support::Trace;
 
 enum class Kind { TriggerSphere, SolidSphere, SolidBox, Controller };
@@ -49,13 +50,6 @@ GameObject* Make(const std::string& name, Kind kind, const Vector3& position, Tr
             break;
     }
     return object;
-}
-
-// Runs one frame and hands back what it traced.
-Trace Step(Engine& engine, Trace& trace) {
-    trace.clear();
-    engine.RunFrames(1);
-    return trace;
 }
 
 TEST(PhysicsTriggers, ContactsAreReportedInThePhysicsStepBetweenStartAndUpdate) {
@@ -257,6 +251,24 @@ TEST(PhysicsTriggers, OnlyEnabledReceiversHearAndAThrowingOneStopsNoOther) {
     EXPECT_EQ(trace, (Trace{"A.TriggerEnter(B)", "B.TriggerEnter(A)"}));
     EXPECT_EQ(disabledTrace, Trace{});
     EXPECT_TRUE(log.Contains("contact handler broke"));
+}
+
+// Receivers are found on an object as its components come and go, between steps or during one.
+TEST(PhysicsTriggers, ReceiversAddedOrRemovedLaterHearFromTheNextContact) {
+    Trace trace;
+    Engine engine;
+    GameObject* quiet = GameObject::Create("Quiet");
+    quiet->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    Make("B", Kind::SolidSphere, {0.5f, 0, 0}, trace);
+    EXPECT_EQ(Step(engine, trace), (Trace{"B.TriggerEnter(Quiet)"}));
+
+    auto* log = quiet->AddComponent<ContactLog>(trace);
+    EXPECT_EQ(Step(engine, trace), (Trace{"Quiet.TriggerStay(B)", "B.TriggerStay(Quiet)"}));
+
+    platform::Destroy(log);
+    EXPECT_EQ(Step(engine, trace), (Trace{"B.TriggerStay(Quiet)"}));
+    quiet->AddComponent<ContactLog>(trace);
+    EXPECT_EQ(Step(engine, trace), (Trace{"Quiet.TriggerStay(B)", "B.TriggerStay(Quiet)"}));
 }
 
 // Runs a physics step from inside a contact callback, which the world refuses.

@@ -40,17 +40,27 @@ struct Image {
     int height = 0;
     std::vector<uint8_t> rgba;
 
-    // The pixel under a screen position (origin bottom-left, y up).
+    // The pixel under a screen position (origin bottom-left, y up); black, and a test
+    // failure, off the image.
     Rgb AtScreen(const platform::Vector3& screen) const {
-        const int x = static_cast<int>(std::floor(screen.x));
-        const int row = height - 1 - static_cast<int>(std::floor(screen.y));
-        const uint8_t* p = rgba.data() + (static_cast<std::size_t>(row) * width + x) * 4;
-        return {p[0], p[1], p[2]};
+        const uint8_t* p = Texel(screen);
+        return p == nullptr ? Rgb{0, 0, 0} : Rgb{p[0], p[1], p[2]};
     }
-    uint8_t AlphaAtScreen(const platform::Vector3& screen) const {
+    int AlphaAtScreen(const platform::Vector3& screen) const {
+        const uint8_t* p = Texel(screen);
+        return p == nullptr ? 0 : p[3];
+    }
+
+private:
+    const uint8_t* Texel(const platform::Vector3& screen) const {
         const int x = static_cast<int>(std::floor(screen.x));
-        const int row = height - 1 - static_cast<int>(std::floor(screen.y));
-        return rgba[(static_cast<std::size_t>(row) * width + x) * 4 + 3];
+        const int y = static_cast<int>(std::floor(screen.y));
+        if (x < 0 || y < 0 || x >= width || y >= height) {
+            ADD_FAILURE() << "(" << screen.x << ", " << screen.y << ") is off the image";
+            return nullptr;
+        }
+        const int row = height - 1 - y;
+        return rgba.data() + (static_cast<std::size_t>(row) * width + x) * 4;
     }
 };
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/detail/BulletMath.h"
 
 namespace platform::detail {
@@ -11,45 +14,119 @@ namespace {
 // Bullet rounds a box's edges by its margin; keep the rounding small against thin boxes.
 constexpr btScalar kBoxMargin = 0.04f;
 
-std::unique_ptr<btConvexShape> BuildShape(const ShapeDesc& desc) {
+}  // namespace
+
+btConvexShape* ColliderBody::BuildShape(const ShapeDesc& desc) {
     switch (desc.kind) {
         case ShapeDesc::Kind::Box: {
-            auto box = std::make_unique<btBoxShape>(ToBullet(desc.halfExtents));
+            auto& box = _shapeStorage.emplace<btBoxShape>(ToBullet(desc.halfExtents));
             const float smallest =
                 std::min({desc.halfExtents.x, desc.halfExtents.y, desc.halfExtents.z});
-            box->setMargin(std::min(kBoxMargin, smallest * 0.25f));
-            return box;
+            box.setMargin(std::min(kBoxMargin, smallest * 0.25f));
+            return &box;
         }
         case ShapeDesc::Kind::Sphere:
-            return std::make_unique<btSphereShape>(desc.radius);
+            return &_shapeStorage.emplace<btSphereShape>(desc.radius);
         case ShapeDesc::Kind::Capsule: {
             const btScalar segment = desc.halfSegment * 2.0f;
             if (desc.axis == 0) {
-                return std::make_unique<btCapsuleShapeX>(desc.radius, segment);
+                return &_shapeStorage.emplace<btCapsuleShapeX>(desc.radius, segment);
             }
             if (desc.axis == 2) {
-                return std::make_unique<btCapsuleShapeZ>(desc.radius, segment);
+                return &_shapeStorage.emplace<btCapsuleShapeZ>(desc.radius, segment);
             }
-            return std::make_unique<btCapsuleShape>(desc.radius, segment);
+            return &_shapeStorage.emplace<btCapsuleShape>(desc.radius, segment);
         }
     }
     return nullptr;
 }
 
-}  // namespace
-
 ColliderBody::ColliderBody(Collider& owner, bool isController)
-    : collider(&owner), isController(isController) {
+    : collider(&owner), serial(owner.Serial()), isController(isController) {
     object.setUserPointer(this);
 }
 
 ColliderBody::~ColliderBody() = default;
 
+namespace {
+
+uint64_t g_controllerEpoch = 1;
+
+}  // namespace
+
+uint64_t ControllerEpoch() {
+    return g_controllerEpoch;
+}
+
+void ControllersChanged() {
+    ++g_controllerEpoch;
+}
+
+const GameObject& ColliderBody::FindBodyObject() {
+    const Transform& own = collider->transform();
+    // An object at the root (most of a level) is its own body, whatever it holds.
+    if (isController || own.Parent() == nullptr) {
+        chainLength = 0;
+        return collider->gameObject();
+    }
+    // The kept chain still holds while each link has the same parent and, when it ran up to
+    // the root without meeting a controller, its last link is still the root.
+    if (chainLength > 0 && chainEpoch == ControllerEpoch() && chain[0] == &own) {
+        // Each link is read only once the one below has shown it is still its live parent.
+        bool holds = true;
+        for (int i = 0; holds && i + 1 < chainLength; ++i) {
+            holds = chain[i]->Parent() == chain[i + 1];
+        }
+        if (holds && (!chainEndsAtRoot || chain[chainLength - 1]->Parent() == nullptr)) {
+            return *bodyObject;
+        }
+    }
+    int length = 0;
+    const GameObject* found = nullptr;
+    const Transform* t = &own;
+    for (; t != nullptr; t = t->Parent(), ++length) {
+        if (length < kChainCapacity) {
+            chain[length] = t;
+        }
+        if (t->gameObject().GetComponent<CharacterController>() != nullptr) {
+            found = &t->gameObject();
+            ++length;
+            break;
+        }
+    }
+    chainEndsAtRoot = found == nullptr;
+    if (found == nullptr) {
+        found = &collider->gameObject();
+    }
+    // A chain too deep to keep is walked again at every step.
+    chainLength = length <= kChainCapacity ? length : 0;
+    chainEpoch = ControllerEpoch();
+    return *found;
+}
+
+bool ColliderBody::Refresh() {
+    isTrigger = collider->IsTrigger();
+    bodyObject = &FindBodyObject();
+    ShapeDesc desc;
+    collider->DescribeShape(desc);
+    if (shape && desc.SamePose(built) && built.SameSize(desc)) {
+        return false;
+    }
+    Apply(desc);
+    return true;
+}
+
+void ColliderBody::Describe() {
+    ShapeDesc desc;
+    collider->DescribeShape(desc);
+    Apply(desc);
+}
+
 bool ColliderBody::Apply(const ShapeDesc& desc) {
     bool rebuilt = false;
     if (!shape || !built.SameSize(desc)) {
         shape = BuildShape(desc);
-        object.setCollisionShape(shape.get());
+        object.setCollisionShape(shape);
         rebuilt = true;
     }
     built = desc;

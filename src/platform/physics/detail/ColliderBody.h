@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
-#include <memory>
+#include <cstdint>
+#include <variant>
 
 #include <btBulletCollisionCommon.h>
 
@@ -9,12 +11,20 @@
 
 namespace platform {
 class Collider;
-}
+class GameObject;
+class Transform;
+}  // namespace platform
 
 namespace platform::detail {
 
-// A collider's collision object in the Bullet world. It belongs to its collider and is kept
-// across enable and disable; the physics world adds and removes it.
+// Changes whenever a character controller is made or freed anywhere, which may change what
+// body a collider belongs to.
+uint64_t ControllerEpoch();
+void ControllersChanged();
+
+// A collider's collision object in the Bullet world, with everything a physics step keeps of it
+// in one allocation. It belongs to its collider and is kept across enable and disable; the
+// physics world adds and removes it.
 struct ColliderBody {
     enum class State : uint8_t {
         Out,      // takes no part
@@ -30,22 +40,66 @@ struct ColliderBody {
     // Takes on `desc`: rebuilds the Bullet shape when its size changed, then sets the pose.
     // Returns whether the shape was rebuilt.
     bool Apply(const ShapeDesc& desc);
+    // Takes on the collider's shape as its transform gives it now.
+    void Describe();
 
     const btConvexShape& Shape() const { return *shape; }
     btConvexShape& Shape() { return *shape; }
     const btTransform& Pose() const { return object.getWorldTransform(); }
 
+    // The object that stands for this collider's body: the nearest of its own object and that
+    // object's ancestors that has a character controller, or its own object when none has.
+    // Colliders with the same body never pair. The answer is kept with the chain of parents
+    // it was found through, and found again once that chain or the set of controllers changed.
+    const GameObject& FindBodyObject();
+    static bool SameBody(const ColliderBody& x, const ColliderBody& y) {
+        return x.bodyObject == y.bodyObject;
+    }
+
+    // Takes in what a step needs from the collider and its transform: the trigger flag, the
+    // body and the shape. Returns whether the shape's pose or size changed (so it needs new
+    // bounds).
+    bool Refresh();
+
     static ColliderBody& Of(const btCollisionObject& object) {
         return *static_cast<ColliderBody*>(object.getUserPointer());
     }
 
+    // What a step reads of every body and pair, kept together ahead of Bullet's object.
     Collider* collider;
+    uint64_t serial;    // the collider's
     bool isController;  // a character controller: solid, and it makes collision pairs
-    btCollisionObject object;
-    std::unique_ptr<btConvexShape> shape;
-    ShapeDesc built;  // the size `shape` was built for
+    // As of the last step (or, for bodyObject, the registration if no step has run since).
+    bool isTrigger = false;
     State state = State::Out;
+    const GameObject* bodyObject = nullptr;
+    ShapeDesc built;       // the shape as last taken in; `shape` was built for its size
     std::size_t slot = 0;  // index in the physics world's list for its state
+
+    // Whether the collider's object has ContactReceiver components, as seen when its set of
+    // components was at `componentsVersionSeen`.
+    bool receiversKnown = false;
+    bool hasReceivers = false;
+    uint64_t componentsVersionSeen = 0;
+
+    // The transforms from the collider's own up to its body object (or to the root when no
+    // ancestor has a controller), as of `chainEpoch`; empty when not kept.
+    static constexpr int kChainCapacity = 4;
+    std::array<const Transform*, kChainCapacity> chain{};
+    int chainLength = 0;
+    bool chainEndsAtRoot = false;
+    uint64_t chainEpoch = 0;
+
+    btCollisionObject object;
+    btConvexShape* shape = nullptr;  // in _shapeStorage
+
+private:
+    btConvexShape* BuildShape(const ShapeDesc& desc);
+
+    // The Bullet shape lives in the body itself: one allocation per collider.
+    std::variant<std::monostate, btBoxShape, btSphereShape, btCapsuleShape, btCapsuleShapeX,
+                 btCapsuleShapeZ>
+        _shapeStorage;
 };
 
 }  // namespace platform::detail

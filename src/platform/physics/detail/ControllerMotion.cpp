@@ -19,6 +19,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/detail/BulletMath.h"
 #include "platform/physics/detail/PhysicsWorldImpl.h"
+#include "platform/physics/detail/ShapePair.h"
 
 namespace platform::detail {
 
@@ -27,6 +28,7 @@ namespace {
 constexpr btScalar kOffset = CharacterController::ContactOffset;
 constexpr btScalar kGapTolerance = 1e-4f;  // a sweep stops this close to the contact offset
 constexpr btScalar kMinimumMove = 1e-6f;
+constexpr btScalar kTouching = 0.5f * kOffset;  // closer than this is pushed out to kOffset
 // Below this closing speed (per unit of travel) a move counts as running along a surface: the
 // solver's normals are only this exact, and treating noise as a hit would stop every slide.
 constexpr btScalar kMinimumClosing = 1e-4f;
@@ -43,7 +45,7 @@ public:
         ColliderBody& body =
             ColliderBody::Of(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
         if (&body != &_self && PhysicsWorldImpl::TakesPart(body) && !body.collider->IsTrigger() &&
-            &body.collider->gameObject() != &_self.collider->gameObject()) {
+            !ColliderBody::SameBody(body, _self)) {
             _out.push_back(&body);
         }
         return true;
@@ -72,35 +74,31 @@ void PhysicsWorldImpl::GatherObstacles(const btVector3& aabbMin, const btVector3
               });
 }
 
-void PhysicsWorldImpl::GatherAround(const ColliderBody& self, const btVector3& from,
-                                    const btVector3& to) {
-    btVector3 min0;
-    btVector3 max0;
-    btVector3 min1;
-    btVector3 max1;
-    self.Shape().getAabb(At(from), min0, max0);
-    self.Shape().getAabb(At(to), min1, max1);
-    min0.setMin(min1);
-    max0.setMax(max1);
-    const btVector3 pad(2.0f * kOffset, 2.0f * kOffset, 2.0f * kOffset);
-    GatherObstacles(min0 - pad, max0 + pad, self);
+void PhysicsWorldImpl::GatherForMove(const ColliderBody& self, const btVector3& center,
+                                     btScalar reach) {
+    btVector3 aabbMin;
+    btVector3 aabbMax;
+    self.Shape().getAabb(At(center), aabbMin, aabbMax);
+    const btScalar margin = reach + 2.0f * kOffset;
+    const btVector3 pad(margin, margin, margin);
+    GatherObstacles(aabbMin - pad, aabbMax + pad, self);
 }
 
 bool PhysicsWorldImpl::Sweep(ColliderBody& self, const btVector3& center,
                              const btVector3& direction, btScalar maxTravel, SweepHit& hit) {
-    GatherAround(self, center, center + direction * maxTravel);
+    ShapeDesc moving = self.built;
     bool found = false;
     btScalar best = maxTravel;
     for (ColliderBody* obstacle : _obstacles) {
         btScalar travel = 0.0f;
         for (int step = 0; step < kMaxAdvanceSteps; ++step) {
             Separation s;
-            if (!Separate(self.Shape(), At(center + direction * travel), obstacle->Shape(),
-                          obstacle->Pose(), s)) {
+            moving.center = FromBullet(center + direction * travel);
+            if (!Separate(moving, obstacle->built, s)) {
                 break;
             }
             const btScalar gap = s.distance - kOffset;
-            const btScalar closing = -direction.dot(s.normal);
+            const btScalar closing = -direction.dot(ToBullet(s.normal));
             if (gap <= kGapTolerance) {
                 // At the contact offset: a hit only when still moving into the obstacle.
                 if (closing > kMinimumClosing && (!found || travel < best)) {
@@ -123,14 +121,16 @@ bool PhysicsWorldImpl::Sweep(ColliderBody& self, const btVector3& center,
 }
 
 void PhysicsWorldImpl::Depenetrate(ColliderBody& self, btVector3& center) {
+    ShapeDesc here = self.built;
     for (int round = 0; round < kMaxDepenetrations; ++round) {
-        GatherAround(self, center, center);
         bool pushed = false;
         for (ColliderBody* obstacle : _obstacles) {
             Separation s;
-            if (Separate(self.Shape(), At(center), obstacle->Shape(), obstacle->Pose(), s) &&
-                s.distance < 0.0f) {
-                center += s.normal * (kOffset - s.distance);
+            here.center = FromBullet(center);
+            // Touching counts as well: a teleport onto a surface leaves the controller its
+            // offset, as a move would.
+            if (Separate(here, obstacle->built, s) && s.distance < kTouching) {
+                center += ToBullet(s.normal) * (kOffset - s.distance);
                 pushed = true;
             }
         }
@@ -151,8 +151,8 @@ void PhysicsWorldImpl::RecordHit(CharacterController& controller, ColliderBody& 
     ControllerColliderHit record;
     record.controller = &controller;
     record.collider = hit.body->collider;
-    record.point = FromBullet(hit.separation.pointOnB);
-    record.normal = FromBullet(hit.separation.normal);
+    record.point = hit.separation.pointOnB;
+    record.normal = hit.separation.normal;
     record.moveDirection = FromBullet(moveDirection);
     record.moveLength = moveLength;
     _hits.push_back(PendingHit{&self, hit.body, record});
@@ -161,14 +161,22 @@ void PhysicsWorldImpl::RecordHit(CharacterController& controller, ColliderBody& 
 bool PhysicsWorldImpl::MoveController(CharacterController& controller, const Vector3& motion) {
     ColliderBody& self = *controller._body;
     // Takes up a teleport (or a resize) since the last step.
-    Describe(self);
+    self.Describe();
     const btVector3 start = self.Pose().getOrigin();
-    btVector3 center = start;
-    Depenetrate(self, center);
-
-    const btScalar walkable = std::cos(glm::radians(controller.SlopeLimit()));
     const btVector3 fullMotion = ToBullet(motion);
     const btScalar fullLength = fullMotion.length();
+    // Slides never take the controller further than the whole motion, and the ground probe
+    // reaches twice the contact offset below: one query covers the move, unless pushing out of
+    // an overlap first took the controller elsewhere.
+    const btScalar reach = fullLength + 2.0f * kOffset;
+    GatherForMove(self, start, reach);
+    btVector3 center = start;
+    Depenetrate(self, center);
+    if (center != start) {
+        GatherForMove(self, center, reach);
+    }
+
+    const btScalar walkable = std::cos(glm::radians(controller.SlopeLimit()));
     const btVector3 moveDirection =
         fullLength > kMinimumMove ? fullMotion / fullLength : btVector3(0.0f, 0.0f, 0.0f);
     _hitThisMove.clear();
@@ -190,7 +198,7 @@ bool PhysicsWorldImpl::MoveController(CharacterController& controller, const Vec
         }
         center += direction * hit.travel;
         travelled += hit.travel;
-        const btVector3& normal = hit.separation.normal;
+        const btVector3 normal = ToBullet(hit.separation.normal);
         RecordHit(controller, self, hit, moveDirection, travelled);
         grounded = grounded || normal.y() >= walkable;
         remaining = direction * (length - hit.travel);
@@ -210,8 +218,7 @@ bool PhysicsWorldImpl::MoveController(CharacterController& controller, const Vec
     if (!grounded && fullMotion.y() <= 0.0f) {
         SweepHit hit;
         const btVector3 down(0.0f, -1.0f, 0.0f);
-        if (Sweep(self, center, down, 2.0f * kOffset, hit) &&
-            hit.separation.normal.y() >= walkable) {
+        if (Sweep(self, center, down, 2.0f * kOffset, hit) && hit.separation.normal.y >= walkable) {
             center += down * hit.travel;
             grounded = true;
             RecordHit(controller, self, hit, moveDirection, travelled);
@@ -221,6 +228,7 @@ bool PhysicsWorldImpl::MoveController(CharacterController& controller, const Vec
     Transform& transform = controller.transform();
     transform.SetPosition(transform.Position() + FromBullet(center - start));
     self.object.setWorldTransform(At(center));
+    self.built.center = FromBullet(center);
     if (self.state == ColliderBody::State::InWorld) {
         _world.updateSingleAabb(&self.object);
     }

@@ -70,6 +70,14 @@ PhysicsWorldImpl::PhysicsWorldImpl()
     // leaves its leaf (and costs a tree update and pair search) several times less often. The
     // extra broadphase pairs are cheap; the exact test drops them.
     _broadphase.m_prediction = 1.0f;
+    _broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&_pairFilter);
+}
+
+bool PhysicsWorldImpl::BodyPairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                                               btBroadphaseProxy* proxy1) const {
+    return !ColliderBody::SameBody(
+        ColliderBody::Of(*static_cast<const btCollisionObject*>(proxy0->m_clientObject)),
+        ColliderBody::Of(*static_cast<const btCollisionObject*>(proxy1->m_clientObject)));
 }
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {
@@ -90,15 +98,11 @@ bool PhysicsWorldImpl::TakesPart(const ColliderBody& body) {
 }
 
 bool PhysicsWorldImpl::Precedes(const Contact& x, const Contact& y) {
-    const uint64_t xa = x.a->collider->Serial();
-    const uint64_t ya = y.a->collider->Serial();
-    if (xa != ya) {
-        return xa < ya;
+    if (x.serialA != y.serialA) {
+        return x.serialA < y.serialA;
     }
-    const uint64_t xb = x.b->collider->Serial();
-    const uint64_t yb = y.b->collider->Serial();
-    if (xb != yb) {
-        return xb < yb;
+    if (x.serialB != y.serialB) {
+        return x.serialB < y.serialB;
     }
     return x.kind < y.kind;
 }
@@ -113,6 +117,7 @@ void PhysicsWorldImpl::Register(Collider& collider) {
         return;
     }
     body.state = ColliderBody::State::Pending;
+    body.bodyObject = &body.FindBodyObject();
     body.slot = _pending.size();
     _pending.push_back(&body);
 }
@@ -146,10 +151,14 @@ void PhysicsWorldImpl::RemoveFrom(std::vector<ColliderBody*>& list, ColliderBody
     list.pop_back();
 }
 
-void PhysicsWorldImpl::Describe(ColliderBody& body) {
-    ShapeDesc desc;
-    body.collider->DescribeShape(desc);
-    body.Apply(desc);
+bool PhysicsWorldImpl::Hears(ColliderBody& body) {
+    const GameObject& object = body.collider->gameObject();
+    if (!body.receiversKnown || body.componentsVersionSeen != object.ComponentsVersion()) {
+        body.hasReceivers = object.GetComponent<ContactReceiver>() != nullptr;
+        body.receiversKnown = true;
+        body.componentsVersionSeen = object.ComponentsVersion();
+    }
+    return body.hasReceivers;
 }
 
 void PhysicsWorldImpl::Step() {
@@ -163,24 +172,62 @@ void PhysicsWorldImpl::Step() {
         ~SteppingScope() { flag = false; }
     } scope(_stepping);
 
+    // Only colliders that moved or changed size need new bounds; a controller's move already
+    // renewed its own.
+    _moved.clear();
     for (ColliderBody* body : _inWorld) {
-        Describe(*body);
+        const GameObject* bodyBefore = body->bodyObject;
+        bool moved = body->Refresh();
+        if (body->bodyObject != bodyBefore) {
+            // Taken into another body: its pairs are sorted out again from scratch, since the
+            // pair cache never made the pairs within its old body.
+            _world.removeCollisionObject(&body->object);
+            _world.addCollisionObject(&body->object, btBroadphaseProxy::DefaultFilter,
+                                      btBroadphaseProxy::AllFilter);
+            moved = true;
+        }
+        if (moved) {
+            _moved.push_back(body);
+        }
     }
     for (ColliderBody* body : _pending) {
-        Describe(*body);
+        body->Refresh();
         _world.addCollisionObject(&body->object, btBroadphaseProxy::DefaultFilter,
                                   btBroadphaseProxy::AllFilter);
         body->state = ColliderBody::State::InWorld;
         body->slot = _inWorld.size();
         _inWorld.push_back(body);
+        // Bounds made on entry lack the margin that renewed bounds have.
+        _moved.push_back(body);
+    }
+    if (!_pending.empty()) {
+        ReserveLists();
     }
     _pending.clear();
+    for (ColliderBody* body : _moved) {
+        _world.updateSingleAabb(&body->object);
+    }
 
-    _world.updateAabbs();
     _world.computeOverlappingPairs();
     FindContacts();
     QueueEvents();
     Dispatch();
+}
+
+void PhysicsWorldImpl::ReserveLists() {
+    // Room for about two contacts per collider (a walker on the ground with a hit box touches
+    // two things), made when colliders arrive so that steady frames allocate nothing; lists
+    // still grow past this when a crowd packs closer.
+    const std::size_t colliders = _inWorld.size();
+    _moved.reserve(colliders);
+    for (std::vector<Contact>* list : {&_contacts, &_found}) {
+        list->reserve(2 * colliders + 16);
+    }
+    _events.reserve(2 * colliders + 16);
+    _hits.reserve(colliders + 16);
+    _hitsInFlight.reserve(colliders + 16);
+    _obstacles.reserve(32);
+    _hitThisMove.reserve(8);
 }
 
 void PhysicsWorldImpl::FindContacts() {
@@ -192,14 +239,9 @@ void PhysicsWorldImpl::FindContacts() {
             &ColliderBody::Of(*static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
         ColliderBody* b =
             &ColliderBody::Of(*static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
-        const Collider& ca = *a->collider;
-        const Collider& cb = *b->collider;
-        // Colliders of one object never report each other.
-        if (&ca.gameObject() == &cb.gameObject()) {
-            continue;
-        }
+        // (Pairs within one body never reach the cache: see BodyPairFilter.)
         PairKind kind;
-        if (ca.IsTrigger() || cb.IsTrigger()) {
+        if (a->isTrigger || b->isTrigger) {
             kind = PairKind::Trigger;
         } else if (a->isController || b->isController) {
             kind = PairKind::Collision;
@@ -211,17 +253,18 @@ void PhysicsWorldImpl::FindContacts() {
                                   pair.m_pProxy1->m_aabbMin, pair.m_pProxy1->m_aabbMax)) {
             continue;
         }
-        if (cb.Serial() < ca.Serial()) {
+        if (b->serial < a->serial) {
             std::swap(a, b);
         }
+        // Triggers only need to know that the shapes overlap; solid contacts carry the point
+        // and depth their callbacks report.
         Separation separation;
-        if (!Separate(a->Shape(), a->Pose(), b->Shape(), b->Pose(), separation)) {
-            continue;
-        }
-        const bool inContact = kind == PairKind::Trigger ? separation.distance < 0.0f
-                                                         : separation.distance < TouchDistance;
+        const bool inContact =
+            kind == PairKind::Trigger
+                ? Overlap(a->built, b->built)
+                : Separate(a->built, b->built, separation) && separation.distance < TouchDistance;
         if (inContact) {
-            _found.push_back(Contact{a, b, kind, separation});
+            _found.push_back(Contact{a, b, a->serial, b->serial, kind, separation});
         }
     }
     std::sort(_found.begin(), _found.end(), Precedes);
@@ -252,7 +295,7 @@ void PhysicsWorldImpl::Dispatch() {
         const auto stillValid = [&] {
             return TakesPart(*pending.controller) && TakesPart(*pending.other);
         };
-        if (stillValid()) {
+        if (stillValid() && Hears(*pending.controller)) {
             _dispatch.ControllerHit(pending.controller->collider->gameObject(), pending.hit,
                                     stillValid);
         }
@@ -272,19 +315,23 @@ void PhysicsWorldImpl::DispatchPair(const PairEvent& event) {
     }
     Collider& a = *contact.a->collider;
     Collider& b = *contact.b->collider;
+    // Objects without receivers are skipped before any record is made for them.
     if (contact.kind == PairKind::Trigger) {
-        _dispatch.Trigger(a.gameObject(), event.phase, b, stillValid);
-        if (stillValid()) {
+        if (Hears(*contact.a)) {
+            _dispatch.Trigger(a.gameObject(), event.phase, b, stillValid);
+        }
+        if (stillValid() && Hears(*contact.b)) {
             _dispatch.Trigger(b.gameObject(), event.phase, a, stillValid);
         }
         return;
     }
     const Separation& s = contact.separation;
-    const Collision seenByA{&b, FromBullet(s.pointOnB), FromBullet(s.normal), s.distance};
-    const Collision seenByB{&a, FromBullet(s.pointOnB + s.normal * s.distance),
-                            FromBullet(-s.normal), s.distance};
-    _dispatch.Collide(a.gameObject(), event.phase, seenByA, stillValid);
-    if (stillValid()) {
+    if (Hears(*contact.a)) {
+        const Collision seenByA{&b, s.pointOnB, s.normal, s.distance};
+        _dispatch.Collide(a.gameObject(), event.phase, seenByA, stillValid);
+    }
+    if (stillValid() && Hears(*contact.b)) {
+        const Collision seenByB{&a, s.pointOnB + s.normal * s.distance, -s.normal, s.distance};
         _dispatch.Collide(b.gameObject(), event.phase, seenByB, stillValid);
     }
 }

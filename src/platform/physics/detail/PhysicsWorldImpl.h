@@ -12,7 +12,7 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/detail/ColliderBody.h"
 #include "platform/physics/detail/ContactDispatcher.h"
-#include "platform/physics/detail/Narrowphase.h"
+#include "platform/physics/detail/ShapePair.h"
 
 namespace platform {
 class CharacterController;
@@ -23,7 +23,7 @@ namespace platform::detail {
 
 // The physics world behind PhysicsWorld (see its header for the contract): a Bullet collision
 // world with a DBVT broadphase, used for pair finding, AABB queries and ray tests only. Shapes
-// are tested exactly with GJK/EPA; character controllers move by conservative advancement
+// are tested exactly in closed form; character controllers move by conservative advancement
 // against the solid colliders near them.
 class PhysicsWorldImpl {
 public:
@@ -53,8 +53,10 @@ private:
     struct Contact {
         ColliderBody* a;  // the collider with the lower serial
         ColliderBody* b;
+        uint64_t serialA;  // copies of the two serials, so that ordering reads no body
+        uint64_t serialB;
         PairKind kind;
-        Separation separation;  // of a from b at the last step that found the pair
+        Separation separation;  // solid pairs: of a from b at the last step that found them
     };
     struct PairEvent {
         ContactPhase phase;
@@ -76,8 +78,11 @@ private:
         return contact.a == body || contact.b == body;
     }
 
-    void Describe(ColliderBody& body);
+    // Whether the collider's object has contact receivers now (looked up again only once its
+    // set of components changed).
+    bool Hears(ColliderBody& body);
     static void RemoveFrom(std::vector<ColliderBody*>& list, ColliderBody& body);
+    void ReserveLists();
     void FindContacts();
     void QueueEvents();
     void Dispatch();
@@ -86,13 +91,21 @@ private:
     // Controller motion
     void GatherObstacles(const btVector3& aabbMin, const btVector3& aabbMax,
                          const ColliderBody& self);
-    void GatherAround(const ColliderBody& self, const btVector3& from, const btVector3& to);
+    // The solid colliders a move of up to `reach` from `center` may meet, by serial.
+    void GatherForMove(const ColliderBody& self, const btVector3& center, btScalar reach);
     bool Sweep(ColliderBody& self, const btVector3& center, const btVector3& direction,
                btScalar maxTravel, SweepHit& hit);
     void Depenetrate(ColliderBody& self, btVector3& center);
     void RecordHit(CharacterController& controller, ColliderBody& self, const SweepHit& hit,
                    const btVector3& moveDirection, btScalar moveLength);
 
+    // Keeps pairs of one body out of the broadphase's pair cache altogether.
+    struct BodyPairFilter final : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                     btBroadphaseProxy* proxy1) const override;
+    };
+
+    BodyPairFilter _pairFilter;  // outlives the broadphase that calls it
     btDefaultCollisionConfiguration _configuration;
     btCollisionDispatcher _dispatcher;
     btDbvtBroadphase _broadphase;
@@ -100,6 +113,7 @@ private:
 
     std::vector<ColliderBody*> _inWorld;
     std::vector<ColliderBody*> _pending;  // registration order
+    std::vector<ColliderBody*> _moved;    // bodies whose bounds a step must renew
     std::vector<Contact> _contacts;       // after the last step, in Precedes order
     std::vector<Contact> _found;          // being built by a step
     std::vector<PairEvent> _events;       // being dispatched by a step

@@ -25,6 +25,9 @@ struct ShapeDesc {
     float halfSegment = 0.0f;   // capsule: half the distance between the centres of its caps
     int axis = 1;               // capsule: 0 X, 1 Y, 2 Z in the rotated frame
 
+    bool SamePose(const ShapeDesc& other) const {
+        return center == other.center && rotation == other.rotation;
+    }
     // Whether the two describe the same shape up to pose (so a built shape can be kept).
     bool SameSize(const ShapeDesc& other) const {
         return kind == other.kind && halfExtents == other.halfExtents && radius == other.radius &&

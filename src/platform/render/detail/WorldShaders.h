@@ -1,12 +1,16 @@
 #pragma once
 
 // The world renderer's GLSL. Private to the engine layer. Every stage is written to compile as
-// GLSL ES 3.00 too: the backend puts ShaderVersion in front, and a browser or phone build
-// swaps it for "#version 300 es\n". Fragment stages also get FogFunctions after the version.
+// GLSL ES 3.00 too: the backend puts DesktopVersion in front, and a browser or phone build
+// puts EsVersion there instead. Fragment stages also get FogFunctions after the version.
+
+#include <string>
+#include <string_view>
 
 namespace platform::detail {
 
-inline constexpr const char* ShaderVersion = "#version 330 core\n";
+inline constexpr std::string_view DesktopVersion = "#version 330 core\n";
+inline constexpr std::string_view EsVersion = "#version 300 es\n";
 
 // Linear distance fog, shared by every fragment stage that draws in the world.
 inline constexpr const char* FogFunctions = R"(
@@ -163,5 +167,26 @@ void main() {
     fragColor = vec4(0.0, 0.0, 0.0, darkness);
 }
 )";
+
+// The complete source of a stage under a version line.
+inline std::string VertexSource(std::string_view version, const char* body) {
+    return std::string(version) + body;
+}
+inline std::string FragmentSource(std::string_view version, const char* body) {
+    return std::string(version) + FogFunctions + body;
+}
+
+// Every program of the world renderer, for the checks that they build under both versions.
+struct WorldProgramSource {
+    const char* name;
+    const char* vertex;
+    const char* fragment;
+};
+inline constexpr WorldProgramSource WorldPrograms[] = {
+    {"mesh", MeshVertexShader, MeshFragmentShader},
+    {"particle", ParticleVertexShader, ParticleFragmentShader},
+    {"sky", SkyVertexShader, SkyFragmentShader},
+    {"shadow", ShadowVertexShader, ShadowFragmentShader},
+};
 
 }  // namespace platform::detail
