@@ -64,7 +64,8 @@ Character BuildCharacter(const char* name, const char* triggerName, float trigge
     return character;
 }
 
-// Three glowing chevrons on the road ahead of the runner, pointing the way.
+// Three glowing chevrons on the road ahead of the runner, pointing the way for the first
+// seconds of the run, then fading away.
 GameObject* BuildHelp(Transform& parent) {
     GameObject* help = GameObject::Create("Help", &parent);
     static const auto glow = StageLook::Glow("HelpArrow", {1.0f, 0.85f, 0.2f, 0.9f});
@@ -76,6 +77,7 @@ GameObject* BuildHelp(Transform& parent) {
                                {0, -40.0f * side, 0});
         }
     }
+    StageLook::Fade(*help, 2.5f, 0.6f, 1.0f);
     help->SetActive(false);
     return help;
 }

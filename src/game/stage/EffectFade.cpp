@@ -12,9 +12,8 @@ namespace game {
 
 void EffectFade::Awake() {
     _baseScale = transform().LocalScale();
-    std::vector<platform::Renderer*> renderers;
-    gameObject().GetComponents(renderers);
-    for (platform::Renderer* renderer : renderers) {
+    for (platform::Renderer* renderer :
+         gameObject().GetComponentsInChildren<platform::Renderer>(true)) {
         _alphas.push_back(renderer->MaterialInstance().MainColor().a);
         _materials.push_back(renderer->SharedMaterial());
     }

@@ -14,9 +14,10 @@ class Material;
 namespace game {
 
 // Fades a flash, a bolt or a blast out after it appears: from each enable on, after `delay`
-// seconds the alpha of its object's renderers runs from full to nothing over `duration` seconds
-// while the object grows from its scale to `endScale` times it; then the object switches itself
-// off. The renderers get their own material instances, so copies fade independently.
+// seconds the alpha of the renderers on its object and its descendants runs from full to nothing
+// over `duration` seconds while the object grows from its scale to `endScale` times it; then the
+// object switches itself off. The renderers get their own material instances, so copies fade
+// independently.
 class EffectFade final : public platform::Component {
 public:
     struct Settings {
