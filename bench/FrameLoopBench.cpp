@@ -21,7 +21,7 @@ public:
 
 protected:
     void Start() override {
-        _clock.Subscribe([this](float value) { _heard += value; }).AddTo(*this);
+        _clock.Subscribe(*this, [this](float value) { _heard += value; });
         StartCoroutine(Tick());
     }
     void Update() override {

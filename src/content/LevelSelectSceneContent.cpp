@@ -102,7 +102,7 @@ void BuildLevelSelectScene(platform::Scene&) {
     const platform::Prefab levelButton(
         "LevelButton", [] { return BuildButton(nullptr, "LevelButton", kButton, "Level"); });
     auto* select = canvas->AddComponent<shell::LevelSelectScene>();
-    select->Configure({.base = levelButton, .root = gridTransform, .buttonNum = 11});
+    select->Configure({.base = levelButton, .root = gridTransform});
 
     platform::GameObject* next =
         BuildButton(&canvas->transform(), "Continue", kContinue, "Continue");
@@ -111,14 +111,12 @@ void BuildLevelSelectScene(platform::Scene&) {
     nextRect->SetSizeDelta({620, 160});
     nextRect->SetAnchoredPosition({0, 190});
     const platform::Ref<shell::LevelSelectScene> target(select);
-    next->GetComponent<platform::Button>()
-        ->OnClickObserver()
-        .Subscribe([target](const platform::Unit&) {
+    next->GetComponent<platform::Button>()->OnClickObserver().Subscribe(
+        *next, [target](const platform::Unit&) {
             if (target) {
                 target->OnClickContinue();
             }
-        })
-        .AddTo(*next);
+        });
 }
 
 }  // namespace content

@@ -4,12 +4,12 @@ namespace shell {
 
 const game::GameContext* ContextManager::GameContext() {
     const ContextManager* manager = Instance();
-    return manager != nullptr ? manager->_gameContext.get() : nullptr;
+    return manager != nullptr ? manager->_settings.gameContext.get() : nullptr;
 }
 
 const audio::SoundContext* ContextManager::SoundContext() {
     const ContextManager* manager = Instance();
-    return manager != nullptr ? manager->_soundContext.get() : nullptr;
+    return manager != nullptr ? manager->_settings.soundContext.get() : nullptr;
 }
 
 }  // namespace shell

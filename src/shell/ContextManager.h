@@ -17,18 +17,14 @@ public:
     };
 
     // Scene building only: the designer's choice of assets.
-    void Configure(Settings settings) {
-        _gameContext = std::move(settings.gameContext);
-        _soundContext = std::move(settings.soundContext);
-    }
+    void Configure(Settings settings) { _settings = std::move(settings); }
 
     // The assets of the live manager; null without one.
     static const game::GameContext* GameContext();
     static const audio::SoundContext* SoundContext();
 
 private:
-    std::shared_ptr<const game::GameContext> _gameContext;
-    std::shared_ptr<const audio::SoundContext> _soundContext;
+    Settings _settings;
 };
 
 }  // namespace shell

@@ -11,7 +11,7 @@
 namespace shell {
 
 void GameSystem::OnAwake() {
-    if (_autoInitialize) {
+    if (_settings.autoInitialize) {
         Initialize();
     }
 }

@@ -13,7 +13,7 @@ public:
         bool autoInitialize = false;  // run Initialize at creation
     };
     // Scene building only.
-    void Configure(Settings settings) { _autoInitialize = settings.autoInitialize; }
+    void Configure(Settings settings) { _settings = settings; }
 
     void Initialize();
 
@@ -21,7 +21,7 @@ protected:
     void OnAwake() override;
 
 private:
-    bool _autoInitialize = false;
+    Settings _settings;
 };
 
 }  // namespace shell

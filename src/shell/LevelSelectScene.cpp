@@ -20,26 +20,25 @@ void LoadLevel(int32_t level) {
 }  // namespace
 
 void LevelSelectScene::Configure(Settings settings) {
-    _base = std::move(settings.base);
-    _root = settings.root;
-    _buttonNum = settings.buttonNum;
+    _settings = std::move(settings);
 }
 
 void LevelSelectScene::Awake() {
-    for (int32_t i = 0; i <= _buttonNum; ++i) {
-        const int32_t level = i == _buttonNum ? 1000 : i;
-        platform::GameObject* copy = platform::Instantiate(_base, _root.Get(), false);
+    for (int32_t i = 0; i <= _settings.buttonNum; ++i) {
+        const int32_t level = i == _settings.buttonNum ? ExtraLevel : i;
+        platform::GameObject* copy =
+            platform::Instantiate(_settings.base, _settings.root.Get(), false);
         if (copy == nullptr) {
             continue;
         }
+        copy->SetName(fmt::format("Level{0}", level));  // so tests and tools find it by path
         copy->SetActive(true);
         if (auto* label = copy->GetComponentInChildren<platform::Label>(true)) {
             label->SetText(fmt::format("Level{0}", level));
         }
         if (auto* button = copy->GetComponentInChildren<platform::Button>(true)) {
-            button->OnClickObserver()
-                .Subscribe([this, level](const platform::Unit&) { OnClickButton(level); })
-                .AddTo(*this);
+            button->OnClickObserver().Subscribe(
+                *this, [this, level](const platform::Unit&) { OnClickButton(level); });
         }
     }
 }

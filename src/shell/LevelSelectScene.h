@@ -13,10 +13,13 @@ namespace shell {
 // starts any level directly, and a continue operation that starts the saved level.
 class LevelSelectScene final : public platform::Component {
 public:
+    // The level of the button that follows the ordinary ones.
+    static constexpr int32_t ExtraLevel = 1000;
+
     struct Settings {
-        platform::Prefab base;                // template of one level button
-        platform::Transform* root = nullptr;  // where the buttons go
-        int32_t buttonNum = 11;  // ordinary level buttons; one more, level 1000, follows
+        platform::Prefab base{};                    // template of one level button
+        platform::Ref<platform::Transform> root{};  // where the buttons go
+        int32_t buttonNum = 11;  // ordinary level buttons 0, 1, ...; the ExtraLevel one follows
     };
     // Scene building only.
     void Configure(Settings settings);
@@ -31,9 +34,7 @@ protected:
     void Awake() override;
 
 private:
-    platform::Prefab _base;
-    platform::Ref<platform::Transform> _root;
-    int32_t _buttonNum = 11;
+    Settings _settings;
 };
 
 }  // namespace shell

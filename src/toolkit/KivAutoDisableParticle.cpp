@@ -3,29 +3,29 @@
 namespace toolkit {
 
 bool KivAutoDisableParticle::IsEnd() const {
-    const platform::GameObject* target = _disableTargetObject.Get();
+    const platform::GameObject* target = _settings.disableTargetObject.Get();
     return target == nullptr || !target->ActiveSelf();
 }
 
 void KivAutoDisableParticle::Start() {
-    if (!_disableTargetObject) {
-        _disableTargetObject = &gameObject();
+    if (!_settings.disableTargetObject) {
+        _settings.disableTargetObject = &gameObject();
     }
-    if (!_targetParticle) {
-        _targetParticle = gameObject().GetComponentInChildren<platform::ParticleSystem>();
+    if (!_settings.targetParticle) {
+        _settings.targetParticle = gameObject().GetComponentInChildren<platform::ParticleSystem>();
     }
 }
 
 void KivAutoDisableParticle::Update() {
-    platform::GameObject* target = _disableTargetObject.Get();
+    platform::GameObject* target = _settings.disableTargetObject.Get();
     if (target == nullptr || !target->ActiveSelf()) {
         return;
     }
-    const platform::ParticleSystem* particle = _targetParticle.Get();
+    const platform::ParticleSystem* particle = _settings.targetParticle.Get();
     if (particle == nullptr || particle->IsAlive(true) || particle->ParticleCount() > 0) {
         return;
     }
-    if (_isDestroy) {
+    if (_settings.isDestroy) {
         platform::Destroy(target);
     } else {
         target->SetActive(false);

@@ -11,15 +11,29 @@ namespace toolkit {
 // emitting and no particle left, sub-systems included. A looping effect never finishes.
 class KivAutoDisableParticle : public platform::Component {
 public:
-    // The object to switch off; this component's own object when left empty at start.
-    platform::GameObject* DisableTargetObject() const { return _disableTargetObject.Get(); }
-    void SetDisableTargetObject(platform::GameObject* target) { _disableTargetObject = target; }
-    // The effect to watch; the first one on this object or its active descendants when left
-    // empty at start.
-    platform::ParticleSystem* TargetParticle() const { return _targetParticle.Get(); }
-    void SetTargetParticle(platform::ParticleSystem* particle) { _targetParticle = particle; }
-    // Designer setting: destroy the target object instead of deactivating it.
-    void SetIsDestroy(bool isDestroy) { _isDestroy = isDestroy; }
+    // Designer data.
+    struct Settings {
+        // The object to switch off; this component's own object when left empty at start.
+        platform::Ref<platform::GameObject> disableTargetObject{};
+        // The effect to watch; the first one on this object or its active descendants when
+        // left empty at start.
+        platform::Ref<platform::ParticleSystem> targetParticle{};
+        bool isDestroy = false;  // destroy the target object instead of deactivating it
+    };
+    // Scene and prefab building only.
+    void Configure(const Settings& settings) { _settings = settings; }
+
+    // The two references are also read and write properties for code.
+    platform::GameObject* DisableTargetObject() const {
+        return _settings.disableTargetObject.Get();
+    }
+    void SetDisableTargetObject(platform::GameObject* target) {
+        _settings.disableTargetObject = target;
+    }
+    platform::ParticleSystem* TargetParticle() const { return _settings.targetParticle.Get(); }
+    void SetTargetParticle(platform::ParticleSystem* particle) {
+        _settings.targetParticle = particle;
+    }
 
     // True when the target object is missing or not active itself.
     bool IsEnd() const;
@@ -29,9 +43,7 @@ protected:
     void Update() override;
 
 private:
-    platform::Ref<platform::GameObject> _disableTargetObject;
-    platform::Ref<platform::ParticleSystem> _targetParticle;
-    bool _isDestroy = false;
+    Settings _settings;
 };
 
 }  // namespace toolkit

@@ -3,17 +3,17 @@
 namespace toolkit {
 
 void KivFollowObject::LateUpdate() {
-    const platform::Transform* target = _target.Get();
+    const platform::Transform* target = _settings.target.Get();
     if (target == nullptr) {
         return;
     }
-    if (_followPosition) {
+    if (_settings.followPosition) {
         transform().SetPosition(target->Position());
     }
-    if (_followRotation) {
+    if (_settings.followRotation) {
         transform().SetRotation(target->Rotation());
     }
-    if (_followLocalScale) {
+    if (_settings.followLocalScale) {
         transform().SetLocalScale(target->LocalScale());
     }
 }

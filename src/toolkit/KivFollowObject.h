@@ -11,20 +11,21 @@ namespace toolkit {
 // or once it is destroyed, the object keeps the last pose it was given.
 class KivFollowObject : public platform::Component {
 public:
-    // Designer settings.
-    void SetTarget(platform::Transform* target) { _target = target; }
-    void SetFollowPosition(bool follow) { _followPosition = follow; }
-    void SetFollowRotation(bool follow) { _followRotation = follow; }
-    void SetFollowLocalScale(bool follow) { _followLocalScale = follow; }
+    // Designer data.
+    struct Settings {
+        platform::Ref<platform::Transform> target{};  // missing: the object stays where it is
+        bool followPosition = true;                   // world position
+        bool followRotation = false;                  // world rotation
+        bool followLocalScale = false;                // local scale
+    };
+    // Scene and prefab building only.
+    void Configure(const Settings& settings) { _settings = settings; }
 
 protected:
     void LateUpdate() override;
 
 private:
-    platform::Ref<platform::Transform> _target;
-    bool _followPosition = true;
-    bool _followRotation = false;
-    bool _followLocalScale = false;
+    Settings _settings;
 };
 
 }  // namespace toolkit

@@ -38,13 +38,11 @@ public:
                 return;
             }
             std::weak_ptr<Entity> self = this->weak_from_this();
-            handle->VisibleObserver()
-                .Subscribe([self](const bool&) {
-                    if (auto entity = self.lock()) {
-                        entity->OnChangeRenderFromEventHandler();
-                    }
-                })
-                .AddTo(handle->gameObject());
+            handle->VisibleObserver().Subscribe(handle->gameObject(), [self](const bool&) {
+                if (auto entity = self.lock()) {
+                    entity->OnChangeRenderFromEventHandler();
+                }
+            });
             _handlerList.emplace_back(handle);
         }
 

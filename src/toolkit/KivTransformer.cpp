@@ -12,16 +12,16 @@ bool IsZero(const platform::Vector3& v) {
 }  // namespace
 
 void KivTransformer::Update() {
-    const float k = _useDeltaTime ? platform::Time::DeltaTime() : 1.0f;
+    const float k = _settings.useDeltaTime ? platform::Time::DeltaTime() : 1.0f;
     platform::Transform& t = transform();
-    if (!IsZero(_addPosition)) {
-        t.SetPosition(t.Position() + _addPosition * k);
+    if (!IsZero(_settings.addPosition)) {
+        t.SetPosition(t.Position() + _settings.addPosition * k);
     }
-    if (!IsZero(_addRotation)) {
-        t.Rotate(_addRotation * k, platform::Space::Self);
+    if (!IsZero(_settings.addRotation)) {
+        t.Rotate(_settings.addRotation * k, platform::Space::Self);
     }
-    if (!IsZero(_addScale)) {
-        t.SetLocalScale(t.LocalScale() + _addScale * k);
+    if (!IsZero(_settings.addScale)) {
+        t.SetLocalScale(t.LocalScale() + _settings.addScale * k);
     }
 }
 

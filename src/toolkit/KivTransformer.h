@@ -10,20 +10,21 @@ namespace toolkit {
 // skipped.
 class KivTransformer : public platform::Component {
 public:
-    // Designer settings.
-    void SetAddPosition(const platform::Vector3& perSecond) { _addPosition = perSecond; }  // world
-    void SetAddRotation(const platform::Vector3& degrees) { _addRotation = degrees; }  // own axes
-    void SetAddScale(const platform::Vector3& perSecond) { _addScale = perSecond; }  // local scale
-    void SetUseDeltaTime(bool useDeltaTime) { _useDeltaTime = useDeltaTime; }  // false: per frame
+    // Designer data: rates per second, or per frame without `useDeltaTime`.
+    struct Settings {
+        platform::Vector3 addPosition{0.0f};  // world space
+        platform::Vector3 addRotation{0.0f};  // Euler degrees about the object's own axes
+        platform::Vector3 addScale{0.0f};     // local scale
+        bool useDeltaTime = true;
+    };
+    // Scene and prefab building only.
+    void Configure(const Settings& settings) { _settings = settings; }
 
 protected:
     void Update() override;
 
 private:
-    platform::Vector3 _addPosition{0.0f};
-    platform::Vector3 _addRotation{0.0f};
-    platform::Vector3 _addScale{0.0f};
-    bool _useDeltaTime = true;
+    Settings _settings;
 };
 
 }  // namespace toolkit

@@ -14,11 +14,11 @@ constexpr float ZeroAnchorSquared = 9.9999994e-11f;
 }  // namespace
 
 void AdjustSafeArea::Configure(const Settings& settings) {
-    controlEdges = settings.controlEdges;
+    _settings = settings;
 }
 
 bool AdjustSafeArea::Has(Edge edge) const {
-    return (static_cast<int32_t>(controlEdges) & static_cast<int32_t>(edge)) != 0;
+    return (static_cast<int32_t>(_settings.controlEdges) & static_cast<int32_t>(edge)) != 0;
 }
 
 void AdjustSafeArea::Apply(bool force) {
@@ -36,14 +36,14 @@ void AdjustSafeArea::Apply(bool force) {
         const Vector2& anchorMax = rect->AnchorMax();
         const bool maxIsZero = glm::dot(anchorMax, anchorMax) < ZeroAnchorSquared;
         if (!maxIsZero && safeArea == lastSafeArea && width == lastResolution[0] &&
-            height == lastResolution[1] && lastControlEgdes == controlEdges) {
+            height == lastResolution[1] && lastControlEgdes == _settings.controlEdges) {
             return;
         }
     }
     lastResolution[0] = width;
     lastResolution[1] = height;
     lastSafeArea = safeArea;
-    lastControlEgdes = controlEdges;
+    lastControlEgdes = _settings.controlEdges;
 
     rect->SetAnchoredPosition({0.0f, 0.0f});
     rect->SetSizeDelta({0.0f, 0.0f});

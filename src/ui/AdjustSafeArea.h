@@ -43,7 +43,7 @@ protected:
 private:
     bool Has(Edge edge) const;
 
-    Edge controlEdges = static_cast<Edge>(-1);
+    Settings _settings;
     platform::Rect lastSafeArea;
     int32_t lastResolution[2] = {0, 0};
     Edge lastControlEgdes = static_cast<Edge>(0);

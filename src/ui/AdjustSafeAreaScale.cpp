@@ -9,22 +9,21 @@
 namespace ui {
 
 void AdjustSafeAreaScale::Configure(const Settings& settings) {
-    _safeAreaRect = settings.safeAreaRect;
-    _rectTransform = settings.rectTransform;
+    _settings = settings;
 }
 
 void AdjustSafeAreaScale::Update() {
-    const platform::RectTransform* safeArea = _safeAreaRect.Get();
+    const platform::RectTransform* safeArea = _settings.safeAreaRect.Get();
     if (safeArea == nullptr) {
         return;
     }
-    if (!_rectTransform) {
-        _rectTransform = gameObject().GetComponent<platform::RectTransform>();
-        if (!_rectTransform) {
+    if (!_settings.rectTransform) {
+        _settings.rectTransform = gameObject().GetComponent<platform::RectTransform>();
+        if (!_settings.rectTransform) {
             return;
         }
     }
-    const platform::Rect own = _rectTransform->GetRect();
+    const platform::Rect own = _settings.rectTransform->GetRect();
     const platform::Rect target = safeArea->GetRect();
     const float rw = own.width / target.width;
     const float rh = own.height / target.height;

@@ -26,8 +26,7 @@ protected:
     void Update() override;
 
 private:
-    platform::Ref<platform::RectTransform> _safeAreaRect;
-    platform::Ref<platform::RectTransform> _rectTransform;
+    Settings _settings;
 };
 
 }  // namespace ui

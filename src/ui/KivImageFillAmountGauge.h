@@ -25,8 +25,7 @@ public:
     void SetParam(float current, float max, bool isReverse = false) override;
 
 private:
-    platform::Ref<platform::Image> _image;
-    float _maxFillAmount = 1.0f;
+    Settings _settings;
 };
 
 }  // namespace ui

@@ -7,12 +7,12 @@
 namespace ui {
 
 void KivSliderGauge::Configure(const Settings& settings) {
-    _gaugeSlider = settings.gaugeSlider;
+    _settings = settings;
 }
 
 void KivSliderGauge::SetParam(float current, float max, bool isReverse) {
     KivGauge::SetParam(current, max, isReverse);
-    platform::Slider* slider = _gaugeSlider.Get();
+    platform::Slider* slider = _settings.gaugeSlider.Get();
     if (slider == nullptr) {
         return;
     }

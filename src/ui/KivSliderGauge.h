@@ -24,7 +24,7 @@ public:
     void SetParam(float current, float max, bool isReverse = false) override;
 
 private:
-    platform::Ref<platform::Slider> _gaugeSlider;
+    Settings _settings;
 };
 
 }  // namespace ui

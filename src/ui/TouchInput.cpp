@@ -22,7 +22,7 @@ float ClampAxis(float axis) {
 }  // namespace
 
 void TouchInput::Configure(const Settings& settings) {
-    _moveDeltaMax = settings.moveDeltaMax;
+    _settings = settings;
 }
 
 void TouchInput::Initialize(platform::RectTransform* canvasRect) {
@@ -75,8 +75,8 @@ void TouchInput::Publish(EEventType type) {
 void TouchInput::PublishDrag(EEventType type, const Vector2& touchPos) {
     const Vector2 local = ToLocalPosition(touchPos);
     TouchInputParam param;
-    param.AxisX = (local.x - _beginPosition.x) / _moveDeltaMax;
-    param.AxisY = (local.y - _beginPosition.y) / _moveDeltaMax;
+    param.AxisX = (local.x - _beginPosition.x) / _settings.moveDeltaMax;
+    param.AxisY = (local.y - _beginPosition.y) / _settings.moveDeltaMax;
     param.ClampedAxisX = ClampAxis(param.AxisX);
     param.ClampedAxisY = ClampAxis(param.AxisY);
     param.EventType = type;

@@ -60,7 +60,7 @@ private:
     void Publish(TouchInputParam::EEventType type);
     void PublishDrag(TouchInputParam::EEventType type, const platform::Vector2& touchPos);
 
-    float _moveDeltaMax = 256.0f;
+    Settings _settings;
     platform::Ref<platform::RectTransform> _canvasRect;
     platform::Subject<TouchInputParam> _touchInputSubject;
     platform::Vector2 _beginPosition{0.0f, 0.0f};  // shared by all pointers

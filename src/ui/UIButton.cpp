@@ -12,22 +12,21 @@ constexpr const char* IsPointerDownParameter = "IsPointerDown";
 }
 
 void UIButton::Configure(const Settings& settings) {
-    _animator = settings.animator;
-    _text = settings.text;
+    _settings = settings;
 }
 
 platform::Label* UIButton::Text() const {
-    return _text.Get();
+    return _settings.text.Get();
 }
 
 void UIButton::OnPointerDown() {
-    if (platform::Animator* animator = _animator.Get()) {
+    if (platform::Animator* animator = _settings.animator.Get()) {
         animator->SetBool(IsPointerDownParameter, true);
     }
 }
 
 void UIButton::OnPointerUp() {
-    if (platform::Animator* animator = _animator.Get()) {
+    if (platform::Animator* animator = _settings.animator.Get()) {
         animator->SetBool(IsPointerDownParameter, false);
     }
 }
@@ -37,15 +36,9 @@ void UIButton::OnClickButton() {
 }
 
 void UIButton::BindTo(platform::Button& button) {
-    button.OnPressObserver()
-        .Subscribe([this](const platform::Unit&) { OnPointerDown(); })
-        .AddTo(*this);
-    button.OnReleaseObserver()
-        .Subscribe([this](const platform::Unit&) { OnPointerUp(); })
-        .AddTo(*this);
-    button.OnClickObserver()
-        .Subscribe([this](const platform::Unit&) { OnClickButton(); })
-        .AddTo(*this);
+    button.OnPressObserver().Subscribe(*this, [this](const platform::Unit&) { OnPointerDown(); });
+    button.OnReleaseObserver().Subscribe(*this, [this](const platform::Unit&) { OnPointerUp(); });
+    button.OnClickObserver().Subscribe(*this, [this](const platform::Unit&) { OnClickButton(); });
 }
 
 }  // namespace ui

@@ -40,8 +40,7 @@ public:
     void BindTo(platform::Button& button);
 
 private:
-    platform::Ref<platform::Animator> _animator;
-    platform::Ref<platform::Label> _text;
+    Settings _settings;
     platform::Subject<UIButton*> _onClickButton;
 };
 

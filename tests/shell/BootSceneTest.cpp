@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/core/Prefab.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Time.h"
@@ -7,43 +9,43 @@
 #include "shell/BootScene.h"
 #include "shell/GameSystem.h"
 #include "shell/ShellFixture.h"
+#include "support/SceneHarness.h"
 
 namespace {
 
-using platform::Engine;
 using platform::LogCapture;
 using shell::BootScene;
+using testing_support::SceneHarness;
 using State = shell::BootScene::EState;
 
 class BootSequence : public testing_support::ShellFixture {
 protected:
     // Starts the engine in the boot scene; returns its BootScene after the first frame.
-    BootScene* Boot(Engine& engine) {
-        platform::SceneManager::LoadScene(BootName);
-        engine.RunFrames(1);
+    BootScene* Boot(SceneHarness& harness) {
+        harness.LoadScene(BootName);
         return platform::FindFirstObjectByType<BootScene>();
     }
 };
 
 TEST_F(BootSequence, OffIOSItStartsTheSystemInTheThirdUpdateAndLoadsTheSavedLevelInTheFourth) {
     SaveLevel(3);
-    Engine engine;
-    LogCapture log;
-    BootScene* boot = Boot(engine);
+    SceneHarness harness;
+    LogCapture& log = harness.Log();
+    BootScene* boot = Boot(harness);
     ASSERT_NE(boot, nullptr);
     EXPECT_EQ(boot->CurrentState(), State::ATT);
-    engine.RunFrames(1);
+    harness.Step(1);
     EXPECT_EQ(boot->CurrentState(), State::Initialize) << "passes WaitATT in the same frame";
     EXPECT_FALSE(log.Contains("AnalyticsManager.Initialize()"));
-    engine.RunFrames(1);
+    harness.Step(1);
     EXPECT_EQ(boot->CurrentState(), State::NextScene);
     EXPECT_TRUE(log.Contains("AnalyticsManager.Initialize()"));
     EXPECT_EQ(persistence::SaveDataManager::SaveData()->StageLevel, 3);
     EXPECT_EQ(platform::Time::TargetFrameRate(), 60);
-    engine.RunFrames(1);
+    harness.Step(1);
     EXPECT_EQ(boot->CurrentState(), State::End);
     EXPECT_TRUE(loads.empty()) << "the load is carried out at the start of the next frame";
-    engine.RunFrames(5);
+    harness.Step(5);
     EXPECT_EQ(loads, (std::vector<std::string>{"InGameLevel3"}));
     EXPECT_FALSE(log.Contains("[]RequestTrackingAuthorization()"));
     // The system object survived the load.
@@ -59,23 +61,23 @@ class BootOnIOS : public BootSequence, public ::testing::WithParamInterface<Answ
 
 TEST_P(BootOnIOS, WaitsForTheTrackingAnswerThenStartsAndLoadsInTheNextTwoUpdates) {
     platform::Application::SetPlatformOverride(platform::RuntimePlatform::IOS);
-    Engine engine;
-    LogCapture log;
-    BootScene* boot = Boot(engine);
-    engine.RunFrames(1);
+    SceneHarness harness;
+    LogCapture& log = harness.Log();
+    BootScene* boot = Boot(harness);
+    harness.Step(1);
     EXPECT_EQ(boot->CurrentState(), State::WaitATT);
     EXPECT_TRUE(log.Contains("[]RequestTrackingAuthorization()"));
-    engine.RunFrames(5);
+    harness.Step(5);
     EXPECT_EQ(boot->CurrentState(), State::WaitATT);
     EXPECT_FALSE(log.Contains("AnalyticsManager.Initialize()"));
 
     ASSERT_TRUE(platform::AnalyticsSdk::Current().AnswerTrackingAuthorization(GetParam().status));
     EXPECT_TRUE(log.Contains(GetParam().logLine));
     EXPECT_EQ(boot->CurrentState(), State::Initialize);
-    engine.RunFrames(1);
+    harness.Step(1);
     EXPECT_TRUE(log.Contains("AnalyticsManager.Initialize()"));
     EXPECT_TRUE(loads.empty());
-    engine.RunFrames(2);
+    harness.Step(2);
     EXPECT_EQ(loads, (std::vector<std::string>{"InGameLevel1"}));
 }
 
@@ -88,18 +90,25 @@ INSTANTIATE_TEST_SUITE_P(
                       Answer{platform::TrackingAuthorizationStatus::Denied,
                              "[BootScene]OnTrackingDenied()"},
                       Answer{platform::TrackingAuthorizationStatus::Authorized,
-                             "[BootScene]OnTrackingAuthorized()"}));
+                             "[BootScene]OnTrackingAuthorized()"}),
+    // "[BootScene]OnTrackingDenied()" names its case "Denied".
+    [](const auto& info) {
+        const std::string line = info.param.logLine;
+        const std::size_t from = line.find("OnTracking") + std::string("OnTracking").size();
+        return line.substr(from, line.find('(') - from);
+    });
 
 TEST_F(BootSequence, ASecondAutoInitialisingGameSystemWarnsStillInitialisesAndIsRemoved) {
     SaveLevel(4);
-    Engine engine;
-    BootScene* boot = Boot(engine);
-    engine.RunFrames(2);
+    SceneHarness harness;
+    BootScene* boot = Boot(harness);
+    harness.Step(2);
     ASSERT_EQ(boot->CurrentState(), State::NextScene);
     shell::GameSystem* first = shell::GameSystem::Instance();
     persistence::SaveDataManager::SaveData()->StageLevel = 9;  // in memory only
 
-    LogCapture log;
+    LogCapture& log = harness.Log();
+    log.Clear();
     const platform::Prefab autoStarting("Extra", [] {
         platform::GameObject* extra = platform::GameObject::Create("Extra");
         extra->AddComponent<shell::GameSystem>()->Configure({.autoInitialize = true});
@@ -111,7 +120,7 @@ TEST_F(BootSequence, ASecondAutoInitialisingGameSystemWarnsStillInitialisesAndIs
     EXPECT_EQ(persistence::SaveDataManager::SaveData()->StageLevel, 4)
         << "Initialize ran again and reloaded the save file";
     const platform::Ref<shell::GameSystem> duplicate(second);
-    engine.RunFrames(1);
+    harness.Step(1);
     EXPECT_FALSE(duplicate);
     EXPECT_EQ(shell::GameSystem::Instance(), first);
 }

@@ -4,15 +4,11 @@
 
 #include "content/LevelSelectSceneContent.h"
 #include "platform/core/Prefab.h"
-#include "platform/core/World.h"
-#include "platform/input/InputSystem.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/RectTransform.h"
 #include "shell/KivSceneManager.h"
 #include "shell/LevelSelectScene.h"
 #include "shell/ShellFixture.h"
+#include "support/SceneHarness.h"
 
 namespace {
 
@@ -25,17 +21,14 @@ protected:
         ShellFixture::SetUp();
         platform::SceneManager::RegisterScene(content::LevelSelectSceneName,
                                               content::BuildLevelSelectScene);
-        engine.GetModule<platform::RenderSystem>().SetScreenSize(1080, 1920);
     }
 
     // The level buttons, in creation order.
     static std::vector<GameObject*> Buttons() {
         std::vector<GameObject*> buttons;
-        for (GameObject* root : platform::World::Current().Roots()) {
-            if (platform::Transform* levels = root->transform().Find("SafeArea/Levels")) {
-                for (platform::Transform* child : levels->Children()) {
-                    buttons.push_back(&child->gameObject());
-                }
+        if (GameObject* levels = testing_support::SceneHarness::Find(LevelsPath)) {
+            for (platform::Transform* child : levels->transform().Children()) {
+                buttons.push_back(&child->gameObject());
             }
         }
         return buttons;
@@ -43,31 +36,14 @@ protected:
     static std::string Caption(GameObject* button) {
         return button->GetComponentInChildren<platform::Label>()->Text();
     }
-    // A mouse click at the centre of the button captioned `caption`.
-    void Tap(const std::string& caption) {
-        for (GameObject* button : Buttons()) {
-            if (Caption(button) != caption) {
-                continue;
-            }
-            const auto* rect = button->GetComponent<platform::RectTransform>();
-            const platform::Vector3 centre =
-                rect->transform().TransformPoint({rect->GetRect().Center(), 0.0f});
-            auto& input = engine.GetModule<platform::InputSystem>();
-            input.InjectMouseButton(platform::MouseButton::Left, true, {centre.x, centre.y});
-            engine.RunFrames(1);
-            input.InjectMouseButton(platform::MouseButton::Left, false, {centre.x, centre.y});
-            engine.RunFrames(1);
-            return;
-        }
-        FAIL() << "no button " << caption;
-    }
 
-    Engine engine;
+    static constexpr const char* LevelsPath = "Canvas/SafeArea/Levels";
+    testing_support::SceneHarness harness;
 };
 
 TEST_F(LevelSelect, ShowsTwelveButtonsFromLevel0ToLevel10AndLevel1000) {
-    platform::SceneManager::LoadScene(content::LevelSelectSceneName);
-    engine.RunFrames(2);
+    harness.LoadScene(content::LevelSelectSceneName);
+    harness.Step();
     std::vector<std::string> captions;
     for (GameObject* button : Buttons()) {
         captions.push_back(Caption(button));
@@ -78,16 +54,16 @@ TEST_F(LevelSelect, ShowsTwelveButtonsFromLevel0ToLevel10AndLevel1000) {
 }
 
 TEST_F(LevelSelect, PressingLevel5StartsItInMemoryEvenWhenItIsTheSceneShown) {
-    platform::SceneManager::LoadScene(content::LevelSelectSceneName);
-    engine.RunFrames(2);
+    harness.LoadScene(content::LevelSelectSceneName);
+    harness.Step();
     shell::KivSceneManager::LoadScene("InGameLevel5", true, nullptr);
-    engine.RunFrames(1);
-    platform::SceneManager::LoadScene(content::LevelSelectSceneName);  // back, by the engine
-    engine.RunFrames(2);
+    harness.Step();
+    harness.LoadScene(content::LevelSelectSceneName);  // back, by the engine
+    harness.Step();
     loads.clear();
 
-    Tap("Level5");
-    engine.RunFrames(1);
+    harness.Tap(std::string(LevelsPath) + "/Level5");
+    harness.Step();
     EXPECT_EQ(loads, (std::vector<std::string>{"InGameLevel5"}));
     EXPECT_EQ(persistence::SaveDataManager::SaveData()->StageLevel, 5);
     EXPECT_FALSE(std::filesystem::exists(data.File("svf.sv"))) << "chosen in memory only";

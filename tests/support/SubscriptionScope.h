@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/rx/CompositeSubscription.h"
+#include "platform/core/CompositeSubscription.h"
 
 namespace testing_support {
 

@@ -75,7 +75,7 @@ TEST(KivAutoDisableParticle, DestroysTheTargetWhenAskedTo) {
     Engine engine;
     GameObject* effect = GameObject::Create("Effect");
     effect->AddComponent<ParticleSystem>(ShortBurst());
-    effect->AddComponent<KivAutoDisableParticle>()->SetIsDestroy(true);
+    effect->AddComponent<KivAutoDisableParticle>()->Configure({.isDestroy = true});
     platform::Ref<GameObject> handle(effect);
     engine.RunFrames(30);
     EXPECT_FALSE(handle);
@@ -87,9 +87,8 @@ TEST(KivAutoDisableParticle, ATargetSwitchedOffElsewhereIsLeftAlone) {
     GameObject* target = GameObject::Create("Target");
     auto* particles = GameObject::Create("Particles")->AddComponent<ParticleSystem>(ShortBurst());
     auto* watcher = holder->AddComponent<KivAutoDisableParticle>();
-    watcher->SetDisableTargetObject(target);
-    watcher->SetTargetParticle(particles);
-    watcher->SetIsDestroy(true);
+    watcher->Configure(
+        {.disableTargetObject = target, .targetParticle = particles, .isDestroy = true});
     target->SetActive(false);
     engine.RunFrames(30);
     EXPECT_TRUE(watcher->IsEnd());

@@ -33,16 +33,17 @@ TEST(KivFollowObject, CopiesOnlyWhatItIsToldToAfterTheFramesUpdates) {
     leader->AddComponent<Mover>();
     GameObject* follower = GameObject::Create("Follower", &parent->transform());
     auto* follow = follower->AddComponent<KivFollowObject>();
-    follow->SetTarget(&leader->transform());
+    follow->Configure({.target = &leader->transform()});
 
     engine.RunFrames(1);
     EXPECT_EQ(follower->transform().Position(), Vector3(1.0f, 0.0f, 0.0f)) << "this frame's move";
     EXPECT_LT(Quat::Angle(follower->transform().Rotation(), Quat::Identity), 1e-3f);
     EXPECT_EQ(follower->transform().LocalScale(), Vector3(1.0f));
 
-    follow->SetFollowRotation(true);
-    follow->SetFollowLocalScale(true);
-    follow->SetFollowPosition(false);
+    follow->Configure({.target = &leader->transform(),
+                       .followPosition = false,
+                       .followRotation = true,
+                       .followLocalScale = true});
     engine.RunFrames(1);
     EXPECT_EQ(follower->transform().Position(), Vector3(1.0f, 0.0f, 0.0f));
     EXPECT_LT(Quat::Angle(follower->transform().Rotation(), leader->transform().Rotation()), 1e-3f);
@@ -54,7 +55,7 @@ TEST(KivFollowObject, KeepsTheLastPoseWhenTheTargetIsDestroyed) {
     GameObject* leader = GameObject::Create("Leader");
     leader->AddComponent<Mover>();
     GameObject* follower = GameObject::Create("Follower");
-    follower->AddComponent<KivFollowObject>()->SetTarget(&leader->transform());
+    follower->AddComponent<KivFollowObject>()->Configure({.target = &leader->transform()});
     engine.RunFrames(3);
     EXPECT_EQ(follower->transform().Position(), Vector3(3.0f, 0.0f, 0.0f));
     platform::Ref<GameObject> handle(leader);

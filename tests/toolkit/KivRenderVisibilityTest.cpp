@@ -48,9 +48,7 @@ protected:
 // Records every value a handler's stream delivers.
 std::shared_ptr<std::vector<bool>> Record(KivRenderVisibilityHandler& handler) {
     auto seen = std::make_shared<std::vector<bool>>();
-    handler.VisibleObserver()
-        .Subscribe([seen](const bool& v) { seen->push_back(v); })
-        .AddTo(handler);
+    handler.VisibleObserver().Subscribe(handler, [seen](const bool& v) { seen->push_back(v); });
     return seen;
 }
 

@@ -24,9 +24,9 @@ TEST(KivTransformer, MovesTurnsAndGrowsPerSecondOfScaledTime) {
     Engine engine;
     GameObject* object = GameObject::Create("Spinner");
     auto* transformer = object->AddComponent<KivTransformer>();
-    transformer->SetAddPosition({6.0f, 0.0f, 0.0f});
-    transformer->SetAddRotation({0.0f, 90.0f, 0.0f});
-    transformer->SetAddScale({0.5f, 0.0f, 0.0f});
+    transformer->Configure({.addPosition = {6.0f, 0.0f, 0.0f},
+                            .addRotation = {0.0f, 90.0f, 0.0f},
+                            .addScale = {0.5f, 0.0f, 0.0f}});
     platform::Time::SetTimeScale(0.5f);
     engine.RunFrames(60);  // 1 s of real time, 0.5 s of scaled time
     platform::Time::SetTimeScale(1.0f);
@@ -43,9 +43,9 @@ TEST(KivTransformer, RatesArePerFrameWithoutDeltaTimeAndTurnAboutTheObjectsOwnAx
     GameObject* object = GameObject::Create("Wheel", &parent->transform());
     object->transform().SetRotation(Quat::Euler(0.0f, 90.0f, 0.0f));
     auto* transformer = object->AddComponent<KivTransformer>();
-    transformer->SetUseDeltaTime(false);
-    transformer->SetAddPosition({0.0f, 0.0f, 1.0f});  // world space, whatever the parent
-    transformer->SetAddRotation({10.0f, 0.0f, 0.0f});
+    transformer->Configure({.addPosition = {0.0f, 0.0f, 1.0f},  // world space, whatever the parent
+                            .addRotation = {10.0f, 0.0f, 0.0f},
+                            .useDeltaTime = false});
     engine.RunFrames(3);
     ExpectNear(object->transform().Position(), {0.0f, 0.0f, 3.0f});
     const auto expected = Quat::Euler(0.0f, 90.0f, 0.0f) * Quat::Euler(30.0f, 0.0f, 0.0f);
@@ -56,14 +56,15 @@ TEST(KivTransformer, RatesBelowTheVectorToleranceAreIgnored) {
     Engine engine;
     GameObject* object = GameObject::Create("Still");
     auto* transformer = object->AddComponent<KivTransformer>();
-    transformer->SetUseDeltaTime(false);
-    transformer->SetAddPosition({0.000001f, 0.000001f, 0.000001f});
-    transformer->SetAddScale({0.000001f, 0.000001f, 0.000001f});
+    transformer->Configure({.addPosition = {0.000001f, 0.000001f, 0.000001f},
+                            .addScale = {0.000001f, 0.000001f, 0.000001f},
+                            .useDeltaTime = false});
     engine.RunFrames(1000);
     EXPECT_EQ(object->transform().Position(), Vector3(0.0f));
     EXPECT_EQ(object->transform().LocalScale(), Vector3(1.0f));
 
-    transformer->SetAddPosition({0.00002f, 0.0f, 0.0f});  // squared 4e-10: counts
+    transformer->Configure({.addPosition = {0.00002f, 0.0f, 0.0f},  // squared 4e-10: counts
+                            .useDeltaTime = false});
     engine.RunFrames(1);
     EXPECT_GT(object->transform().Position().x, 0.0f);
 }

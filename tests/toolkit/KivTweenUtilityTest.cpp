@@ -59,6 +59,7 @@ TEST(KivTweenUtility, WritesThroughTheFormatAndStopsWithTheLabel) {
 }
 
 struct FormatCase {
+    const char* name;  // of the test case
     int value;
     const char* format;
     const char* text;
@@ -73,13 +74,21 @@ TEST_P(KivTweenUtilityFormat, WritesCustomNumberFormats) {
 
 INSTANTIATE_TEST_SUITE_P(
     KivTweenUtilityFormats, KivTweenUtilityFormat,
-    ::testing::Values(FormatCase{150, "", "150"}, FormatCase{-7, "", "-7"},
-                      FormatCase{150, "000000", "000150"}, FormatCase{1234567, "000", "1234567"},
-                      FormatCase{0, "#", ""}, FormatCase{0, "#0", "0"},
-                      FormatCase{12345, "#,0", "12,345"}, FormatCase{1234567, "#,##0", "1,234,567"},
-                      FormatCase{999, "#,0", "999"}, FormatCase{5, "0.00", "5.00"},
-                      FormatCase{5, "0.##", "5"}, FormatCase{-42, "0000", "-0042"},
-                      FormatCase{1234, "00-00", "12-34"}, FormatCase{30, "x0 'coins'", "x30 coins"},
-                      FormatCase{7, "\\#0", "#7"}));
+    ::testing::Values(FormatCase{"Plain", 150, "", "150"},
+                      FormatCase{"PlainNegative", -7, "", "-7"},
+                      FormatCase{"ZeroPadded", 150, "000000", "000150"},
+                      FormatCase{"PaddingShorterThanTheValue", 1234567, "000", "1234567"},
+                      FormatCase{"OptionalDigitOfZero", 0, "#", ""},
+                      FormatCase{"OptionalThenRequiredDigit", 0, "#0", "0"},
+                      FormatCase{"Grouped", 12345, "#,0", "12,345"},
+                      FormatCase{"GroupedWithOptionalDigits", 1234567, "#,##0", "1,234,567"},
+                      FormatCase{"GroupedUnderAThousand", 999, "#,0", "999"},
+                      FormatCase{"FixedDecimals", 5, "0.00", "5.00"},
+                      FormatCase{"OptionalDecimals", 5, "0.##", "5"},
+                      FormatCase{"NegativeZeroPadded", -42, "0000", "-0042"},
+                      FormatCase{"LiteralDash", 1234, "00-00", "12-34"},
+                      FormatCase{"QuotedText", 30, "x0 'coins'", "x30 coins"},
+                      FormatCase{"EscapedHash", 7, "\\#0", "#7"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/core/LogCapture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -10,6 +12,7 @@
 namespace {
 
 struct GaugeCase {
+    const char* name;  // of the test case
     float current;
     float max;
     bool isReverse;
@@ -37,16 +40,17 @@ TEST_P(GaugeTest, ShowsTheValueAgainstTheMaximumWithinZeroAndOne) {
     EXPECT_FLOAT_EQ(slider->Value(), c.sliderValue);
 }
 
-INSTANTIATE_TEST_SUITE_P(GaugeValues, GaugeTest,
-                         ::testing::Values(GaugeCase{30.0f, 60.0f, false, 0.25f, 0.5f},
-                                           GaugeCase{90.0f, 60.0f, false, 0.75f, 1.0f},
-                                           GaugeCase{-1.0f, 60.0f, false, 0.0f, 0.0f},
-                                           GaugeCase{30.0f, 0.0f, false, 0.0f, 0.0f},
-                                           GaugeCase{30.0f, -5.0f, false, 0.0f, 0.0f},
-                                           GaugeCase{30.0f, 60.0f, true, 0.25f, 0.5f},
-                                           GaugeCase{10.0f, 60.0f, true, 50.0f / 120.0f,
-                                                     50.0f / 60.0f},
-                                           GaugeCase{90.0f, 60.0f, true, 0.0f, 0.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    GaugeValues, GaugeTest,
+    ::testing::Values(GaugeCase{"Half", 30.0f, 60.0f, false, 0.25f, 0.5f},
+                      GaugeCase{"OverTheMaximum", 90.0f, 60.0f, false, 0.75f, 1.0f},
+                      GaugeCase{"Negative", -1.0f, 60.0f, false, 0.0f, 0.0f},
+                      GaugeCase{"ZeroMaximum", 30.0f, 0.0f, false, 0.0f, 0.0f},
+                      GaugeCase{"NegativeMaximum", 30.0f, -5.0f, false, 0.0f, 0.0f},
+                      GaugeCase{"ReversedHalf", 30.0f, 60.0f, true, 0.25f, 0.5f},
+                      GaugeCase{"ReversedSixth", 10.0f, 60.0f, true, 50.0f / 120.0f, 50.0f / 60.0f},
+                      GaugeCase{"ReversedOverTheMaximum", 90.0f, 60.0f, true, 0.0f, 0.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GaugeWithoutTarget, SkipsTheDisplaySilently) {
     ui_test::UiScene scene;

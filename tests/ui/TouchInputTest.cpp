@@ -23,15 +23,13 @@ protected:
         auto* surface = ui_test::AddStretched("TouchSurface", scene.Root());
         ui_test::AddImage(surface, platform::Color::Clear());
         touch = surface->gameObject().AddComponent<TouchInput>();
-        touch->TouchInputObserver()
-            .Subscribe([this](const TouchInputParam& p) {
-                if (p.EventType != EventType::Update) {
-                    records.push_back(p);
-                } else {
-                    ++updates;
-                }
-            })
-            .AddTo(*touch);
+        touch->TouchInputObserver().Subscribe(*touch, [this](const TouchInputParam& p) {
+            if (p.EventType != EventType::Update) {
+                records.push_back(p);
+            } else {
+                ++updates;
+            }
+        });
     }
 
     void InitializeWithCanvas() { touch->Initialize(&scene.canvas->rectTransform()); }

@@ -29,23 +29,6 @@ struct Pose {
 
 enum Channel : uint8_t { PositionChannel = 1, RotationChannel = 2, ScaleChannel = 4 };
 
-// The stream behind OnStateEnterObserver. Each subscriber runs guarded, so one that throws keeps
-// the entry from no one else and cannot break the animator's update.
-class StateEnterStream final : public Observable<AnimatorStateEvent> {
-public:
-    void OnNext(const AnimatorStateEvent& event) { _subject.OnNext(event); }
-
-private:
-    Subscription DoSubscribe(Observer observer) override {
-        return _subject.Subscribe(
-            [observer = std::move(observer)](const AnimatorStateEvent& event) {
-                RunGuarded([&] { observer(event); });
-            });
-    }
-
-    Subject<AnimatorStateEvent> _subject;
-};
-
 // A transform that some clip animates, with the local pose it had when the animator first took
 // hold of it: the axes a clip leaves out hold those values.
 struct TransformTarget {
@@ -122,7 +105,9 @@ Vector3 Sample(const AnimationClip::TransformCurve& curve, float time, const Vec
 }  // namespace
 
 struct Animator::Runtime {
-    StateEnterStream onStateEnter;
+    // Each subscriber runs guarded (as every Subject does): one that throws keeps the entry
+    // from no one else and cannot break the animator's update.
+    Subject<AnimatorStateEvent> onStateEnter;
     std::vector<uint8_t> parameters;
     std::vector<LayerRuntime> layers;
     std::vector<StateBindings> bindings;  // by ResolvedState::index

@@ -9,7 +9,7 @@
 namespace platform {
 
 AnimatorSystem::AnimatorSystem(Engine& engine) {
-    engine.AddPhaseStep(FramePhase::Animation, [this] { Step(); });
+    engine.AddPhaseStep(PhaseStep::Animators, [this] { Step(); });
 }
 
 std::size_t AnimatorSystem::AnimatorCount() const {

@@ -28,7 +28,7 @@ std::unique_ptr<AudioBackend> ChooseBackend() {
 
 AudioSystem::AudioSystem(Engine& engine) : _backend(ChooseBackend()) {
     Log::Debug("Audio backend: {0}", _backend->Description());
-    engine.AddPhaseStep(FramePhase::Input,
+    engine.AddPhaseStep(PhaseStep::AudioClock,
                         [this] { _backend->Advance(Time::UnscaledDeltaTime()); });
 }
 

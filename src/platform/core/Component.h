@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/CompositeSubscription.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
-#include "platform/rx/CompositeSubscription.h"
 
 namespace platform {
 
@@ -36,7 +36,8 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
 
-    // Subscriptions disposed when this component is destroyed.
+    // Subscriptions disposed when this component is destroyed: at the end of the frame, after
+    // its OnDisable and OnDestroy (which may still rely on them), before its memory is freed.
     CompositeSubscription& Disposables() { return _disposables; }
 
     // Frame routines: run at once up to the first suspension, then resumed once per frame until

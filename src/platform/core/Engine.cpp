@@ -1,5 +1,8 @@
 #include "platform/core/Engine.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/core/Component.h"
 #include "platform/core/Guard.h"
 #include "platform/core/InvokeScheduler.h"
@@ -7,8 +10,8 @@
 #include "platform/core/RoutineRunner.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimerScheduler.h"
 #include "platform/core/World.h"
-#include "platform/rx/TimerScheduler.h"
 
 namespace platform {
 
@@ -39,6 +42,7 @@ Engine::~Engine() {
         _modules.pop_back();
     }
     _phaseSteps.clear();
+    _pendingSteps.clear();
     SceneManager::ClearPendingLoad();
     TimerScheduler::SetCurrent(nullptr);
     RoutineRunner::SetCurrent(nullptr);
@@ -55,17 +59,40 @@ Engine* Engine::Current() {
     return g_current;
 }
 
+void Engine::AddPhaseStep(PhaseStep place, std::function<void()> step) {
+    Insert({PhaseOf(place), static_cast<int>(place), std::move(step)});
+}
+
 void Engine::AddPhaseStep(FramePhase phase, std::function<void()> step) {
-    _phaseSteps.emplace_back(phase, std::move(step));
+    Insert({phase, std::numeric_limits<int>::max(), std::move(step)});
+}
+
+void Engine::Insert(Step step) {
+    if (_runningPhase) {
+        _pendingSteps.push_back(std::move(step));
+        return;
+    }
+    const auto after = std::upper_bound(
+        _phaseSteps.begin(), _phaseSteps.end(), step, [](const Step& a, const Step& b) {
+            return std::pair(a.phase, a.rank) < std::pair(b.phase, b.rank);
+        });
+    _phaseSteps.insert(after, std::move(step));
 }
 
 void Engine::RunPhase(FramePhase phase) {
-    // Index loop: a step may register further steps (a subsystem created on first use).
-    for (std::size_t i = 0; i < _phaseSteps.size(); ++i) {
-        if (_phaseSteps[i].first == phase) {
-            RunGuarded([&] { _phaseSteps[i].second(); });
+    // A step may create a subsystem, which registers its own step: that one waits for the next
+    // run of its phase.
+    _runningPhase = true;
+    for (Step& step : _phaseSteps) {
+        if (step.phase == phase) {
+            RunGuarded([&] { step.run(); });
         }
     }
+    _runningPhase = false;
+    for (Step& step : _pendingSteps) {
+        Insert(std::move(step));
+    }
+    _pendingSteps.clear();
 }
 
 void Engine::Frame(float unscaledDeltaSeconds) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -78,7 +77,10 @@ public:
         return nullptr;
     }
 
-    // Registers a step of a subsystem; steps of one phase run in registration order.
+    // Registers the step of a subsystem at its fixed place (see PhaseStep).
+    void AddPhaseStep(PhaseStep place, std::function<void()> step);
+    // Registers a step at the end of `phase`, after the subsystems' own; such steps run in
+    // registration order (tests, tools).
     void AddPhaseStep(FramePhase phase, std::function<void()> step);
 
     World& GetWorld() { return *_world; }
@@ -97,8 +99,17 @@ private:
     std::unique_ptr<InvokeScheduler> _invokes;
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineModule>>> _modules;
     std::unique_ptr<World> _world;
-    // A deque keeps a running step in place while another step registers more.
-    std::deque<std::pair<FramePhase, std::function<void()>>> _phaseSteps;
+    struct Step {
+        FramePhase phase;
+        int rank;  // place within the phase; ties keep registration order
+        std::function<void()> run;
+    };
+    void Insert(Step step);
+
+    std::vector<Step> _phaseSteps;  // sorted by phase, then rank
+    // Steps registered while a phase runs join after it, so the running list never changes.
+    std::vector<Step> _pendingSteps;
+    bool _runningPhase = false;
     bool _quitRequested = false;
     Engine* _previous = nullptr;
 };

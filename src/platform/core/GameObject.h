@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/CompositeSubscription.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
-#include "platform/rx/CompositeSubscription.h"
 
 namespace platform {
 
@@ -38,7 +38,7 @@ public:
     Transform& transform() const { return *_transform; }
     Scene& GetScene() const;
 
-    // Subscriptions disposed when this object is destroyed.
+    // Subscriptions disposed when this object is destroyed, after those of its components.
     CompositeSubscription& Disposables() { return _disposables; }
 
     // Adds a component. It wakes (Awake, then OnEnable) at once when the object is active, except

@@ -2,12 +2,18 @@
 
 #include <cstdint>
 
+#include "platform/core/RandomStream.h"
+
 namespace platform {
 
-// The game's one seeded source of random draws. Every gameplay draw goes through it, so a run is
-// reproduced exactly by its seed. (Cryptographic randomness comes from the crypto layer.)
+// The game's seeded sources of random draws. Every draw of play goes through the static
+// operations, so a run is reproduced exactly by its seed. Looks (particles, effects' variety)
+// draw from their own stream, Looks(), seeded from the same seed: a visual change, which may
+// draw more or fewer numbers, never shifts a draw of play. (Cryptographic randomness comes from
+// the crypto layer.)
 class Random {
 public:
+    // Seeds the play stream with `seed` and the looks stream with a value derived from it.
     static void InitState(uint32_t seed);
     static uint32_t Seed();
 
@@ -18,8 +24,8 @@ public:
     // A float in [0, 1].
     static float Value();
 
-private:
-    static uint32_t NextUInt();
+    // The stream for draws that only change how things look.
+    static RandomStream& Looks();
 };
 
 }  // namespace platform

@@ -94,33 +94,47 @@ Transform* Transform::Find(std::string_view path) const {
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
     _localRotation = glm::normalize(rotation);
+    MarkWorldDirty();
 }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
-                      glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
-    return _parent ? _parent->LocalToWorldMatrix() * local : local;
+void Transform::MarkWorldDirty() {
+    if (_worldDirty) {
+        return;
+    }
+    _worldDirty = true;
+    for (Transform* child : _children) {
+        child->MarkWorldDirty();
+    }
 }
 
-Vector3 Transform::Position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+void Transform::UpdateWorld() const {
+    if (!_worldDirty) {
+        return;
+    }
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
+                            glm::mat4_cast(_localRotation) *
+                            glm::scale(glm::mat4(1.0f), _localScale);
+    if (_parent != nullptr) {
+        _parent->UpdateWorld();
+        _world = _parent->_world * local;
+        _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
+        _lossyScale = _parent->_lossyScale * _localScale;
+    } else {
+        _world = local;
+        _worldRotation = _localRotation;
+        _lossyScale = _localScale;
+    }
+    _worldDirty = false;
 }
 
 void Transform::SetPosition(const Vector3& position) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(position) : position;
-}
-
-Quaternion Transform::Rotation() const {
-    return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
     const Quaternion world = glm::normalize(rotation);
     _localRotation = _parent ? glm::normalize(glm::inverse(_parent->Rotation()) * world) : world;
-}
-
-Vector3 Transform::LossyScale() const {
-    return _parent ? _parent->LossyScale() * _localScale : _localScale;
+    MarkWorldDirty();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {

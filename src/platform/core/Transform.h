@@ -14,8 +14,10 @@ namespace platform {
 enum class Space : int { World, Self };
 
 // Position, rotation and scale of a scene object, and its place in the hierarchy. Every scene
-// object has exactly one, created with it. Local values are relative to the parent; world values
-// are computed through the parent chain on request.
+// object has exactly one, created with it. Local values are relative to the parent. The world
+// pose is kept with a dirty flag: a change of local pose or parent marks the transform and its
+// descendants, and the next world read recomputes it from the parent's (itself cached), so
+// repeated reads in a frame (physics sync, culling, drawing) cost one matrix each.
 class Transform final : public Component {
 public:
     Transform();
@@ -40,22 +42,34 @@ public:
 
     // Local pose
     const Vector3& LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const Vector3& position) { _localPosition = position; }
+    void SetLocalPosition(const Vector3& position) {
+        _localPosition = position;
+        MarkWorldDirty();
+    }
     const Quaternion& LocalRotation() const { return _localRotation; }
     void SetLocalRotation(const Quaternion& rotation);
     const Vector3& LocalScale() const { return _localScale; }
-    void SetLocalScale(const Vector3& scale) { _localScale = scale; }
+    void SetLocalScale(const Vector3& scale) {
+        _localScale = scale;
+        MarkWorldDirty();
+    }
     Vector3 LocalEulerAngles() const { return Quat::ToEuler(_localRotation); }
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quat::Euler(degrees)); }
 
     // World pose
-    Vector3 Position() const;
+    Vector3 Position() const { return Vector3(WorldMatrix()[3]); }
     void SetPosition(const Vector3& position);
-    Quaternion Rotation() const;
+    Quaternion Rotation() const {
+        UpdateWorld();
+        return _worldRotation;
+    }
     void SetRotation(const Quaternion& rotation);
     Vector3 EulerAngles() const { return Quat::ToEuler(Rotation()); }
     void SetEulerAngles(const Vector3& degrees) { SetRotation(Quat::Euler(degrees)); }
-    Vector3 LossyScale() const;
+    Vector3 LossyScale() const {
+        UpdateWorld();
+        return _lossyScale;
+    }
     void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
 
     Vector3 Forward() const { return Rotation() * Vec3::Forward; }
@@ -72,7 +86,7 @@ public:
     void Rotate(const Vector3& axis, float degrees, Space relativeTo = Space::Self);
     void Translate(const Vector3& offset, Space relativeTo = Space::Self);
 
-    glm::mat4 LocalToWorldMatrix() const;
+    glm::mat4 LocalToWorldMatrix() const { return WorldMatrix(); }
     glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
@@ -84,11 +98,25 @@ public:
 private:
     friend class World;
 
+    // Marks this transform's world pose, and its descendants', to be recomputed.
+    void MarkWorldDirty();
+    void UpdateWorld() const;
+    const glm::mat4& WorldMatrix() const {
+        UpdateWorld();
+        return _world;
+    }
+
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     Vector3 _localPosition{0.0f};
     Quaternion _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 _localScale{1.0f};
+    // World pose, valid while !_worldDirty. A clean transform has clean ancestors; a dirty one
+    // has dirty descendants, which lets marking stop at the first transform already dirty.
+    mutable glm::mat4 _world{1.0f};
+    mutable Quaternion _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Vector3 _lossyScale{1.0f};
+    mutable bool _worldDirty = true;
 };
 
 }  // namespace platform

@@ -176,6 +176,7 @@ void World::Reparent(Transform& transform, Transform* parent, bool worldPosition
         std::erase(_roots, &object);
     }
     transform._parent = parent;
+    transform.MarkWorldDirty();
     if (parent != nullptr) {
         parent->_children.push_back(&transform);
         object._scene = nullptr;
@@ -352,6 +353,7 @@ void World::DestroyNow(std::vector<Object*> requests) {
     // each is still valid here; one already torn down with an earlier request (a child of a
     // destroyed parent) is recognised by the sets below.
     std::unordered_set<GameObject*> freedObjects;
+    std::vector<GameObject*> freedOrder;  // the sets answer membership; order comes from here
     std::unordered_set<Component*> tornDown;
     std::vector<GameObject*> treeRoots;
     std::vector<Component*> loneComponents;
@@ -392,7 +394,9 @@ void World::DestroyNow(std::vector<Object*> requests) {
                 CollectSubtree(*root, subtree);
                 std::vector<Component*> fresh;
                 for (GameObject* o : subtree) {
-                    freedObjects.insert(o);
+                    if (freedObjects.insert(o).second) {
+                        freedOrder.push_back(o);
+                    }
                     o->_destroyRequested = true;
                     for (const auto& c : o->_components) {
                         if (tornDown.insert(c.get()).second) {
@@ -413,7 +417,9 @@ void World::DestroyNow(std::vector<Object*> requests) {
             }
         }
     }
-    for (GameObject* o : freedObjects) {
+    // In request order, each tree depth first: never in the order of addresses, which differs
+    // from run to run and would make the same seed dispose (and so notify) differently.
+    for (GameObject* o : freedOrder) {
         o->_disposables.Dispose();
     }
 

@@ -157,7 +157,7 @@ private:
 };
 
 InputSystem::InputSystem(Engine& engine) : _sdl(std::make_unique<SdlSource>(_queue)) {
-    engine.AddPhaseStep(FramePhase::Input, [this] { Step(); });
+    engine.AddPhaseStep(PhaseStep::InputDevices, [this] { Step(); });
 }
 
 InputSystem::~InputSystem() = default;

@@ -19,22 +19,22 @@ constexpr float MinimumDuration = 0.05f;
 
 // A unit direction within `angleDegrees` of +Z.
 Vector3 ConeDirection(float angleDegrees) {
-    const float tilt = glm::radians(Random::Range(0.0f, angleDegrees));
-    const float turn = Random::Range(0.0f, 2.0f * std::numbers::pi_v<float>);
+    const float tilt = glm::radians(Random::Looks().Range(0.0f, angleDegrees));
+    const float turn = Random::Looks().Range(0.0f, 2.0f * std::numbers::pi_v<float>);
     return {std::sin(tilt) * std::cos(turn), std::sin(tilt) * std::sin(turn), std::cos(tilt)};
 }
 
 // A point of the disc of `radius` about the origin in the XY plane, every one equally likely.
 Vector3 DiscPoint(float radius) {
-    const float turn = Random::Range(0.0f, 2.0f * std::numbers::pi_v<float>);
-    const float distance = radius * std::sqrt(Random::Value());
+    const float turn = Random::Looks().Range(0.0f, 2.0f * std::numbers::pi_v<float>);
+    const float distance = radius * std::sqrt(Random::Looks().Value());
     return {distance * std::cos(turn), distance * std::sin(turn), 0.0f};
 }
 
 // A unit direction, every one equally likely.
 Vector3 SphereDirection() {
-    const float z = Random::Range(-1.0f, 1.0f);
-    const float turn = Random::Range(0.0f, 2.0f * std::numbers::pi_v<float>);
+    const float z = Random::Looks().Range(-1.0f, 1.0f);
+    const float turn = Random::Looks().Range(0.0f, 2.0f * std::numbers::pi_v<float>);
     const float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
     return {ring * std::cos(turn), ring * std::sin(turn), z};
 }
@@ -188,7 +188,7 @@ void ParticleSystem::Emit(int count) {
         Vector3 origin;
         if (_settings.shape == Shape::Sphere) {
             direction = SphereDirection();
-            origin = direction * (_settings.radius * Random::Value());
+            origin = direction * (_settings.radius * Random::Looks().Value());
         } else {
             direction = ConeDirection(_settings.coneAngle);
             origin = DiscPoint(_settings.radius);

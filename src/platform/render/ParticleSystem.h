@@ -14,7 +14,8 @@ namespace platform {
 // main colour over its main texture (a soft round dot when the material has none). Emission
 // runs in cycles of `duration` seconds: a steady rate plus bursts at set times of the cycle;
 // a looping system starts the next cycle, a one-shot system stops emitting after one.
-// Directions are drawn from platform::Random, so a run with the same seed repeats exactly.
+// Directions are drawn from the looks stream of platform::Random: a run with the same seed
+// repeats exactly, and more or fewer particles never change a draw of play.
 class ParticleSystem final : public Renderer {
 public:
     enum class Shape : int {

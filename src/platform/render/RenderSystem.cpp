@@ -45,7 +45,7 @@ void EraseFirst(std::vector<T*>& list, T* item) {
 }  // namespace
 
 RenderSystem::RenderSystem(Engine& engine) {
-    engine.AddPhaseStep(FramePhase::Render, [this] { RenderFrame(); });
+    engine.AddPhaseStep(PhaseStep::RenderWorld, [this] { RenderFrame(); });
 }
 
 RenderSystem::~RenderSystem() {

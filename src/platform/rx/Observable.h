@@ -3,8 +3,8 @@
 #include <functional>
 #include <utility>
 
-#include "platform/rx/CompositeSubscription.h"
-#include "platform/rx/Subscription.h"
+#include "platform/core/CompositeSubscription.h"
+#include "platform/core/Subscription.h"
 
 namespace platform {
 

@@ -8,7 +8,8 @@
 namespace platform {
 
 // A value that is also a stream: a new subscriber hears the current value at once, then every
-// change. Setting the value it already has notifies nobody.
+// change. Setting the value it already has notifies nobody. A throwing subscriber is logged and
+// stays subscribed, as with Subject.
 template <class T>
 class ReactiveProperty final : public Observable<T> {
 public:
@@ -31,7 +32,7 @@ public:
 
 private:
     Subscription DoSubscribe(Observer observer) override {
-        observer(_value);
+        RunGuarded([&] { observer(_value); });
         return _changes.Subscribe(std::move(observer));
     }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Guard.h"
 #include "platform/rx/Observable.h"
 
 namespace platform {
@@ -13,7 +14,9 @@ namespace platform {
 // A stream that its owner pushes values into. Delivery is synchronous, in subscription order.
 // Subscribers may dispose themselves or others and may subscribe new observers while a value is
 // being delivered: disposed observers are skipped from then on, new ones first hear the next
-// value. Pushing a value allocates nothing.
+// value. A subscriber that throws is treated like any callback of the frame: the exception is
+// logged at error level, the subscriber stays subscribed and the others still hear the value.
+// Pushing a value allocates nothing.
 template <class T>
 class Subject final : public Observable<T> {
 public:
@@ -31,7 +34,7 @@ public:
         for (std::size_t i = 0; i < count; ++i) {
             Node* node = core->nodes[i].get();
             if (node->active) {
-                node->observer(value);
+                RunGuarded([&] { node->observer(value); });
             }
         }
     }

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/core/TimerScheduler.h"
 #include "platform/rx/Observable.h"
-#include "platform/rx/TimerScheduler.h"
 #include "platform/rx/Unit.h"
 
 namespace platform {
@@ -28,7 +28,8 @@ private:
             Log::Error("A timer was started with no running frame loop; it will never fire");
             return {};
         }
-        return scheduler->Schedule(_seconds, _ignoreTimeScale, std::move(observer));
+        return scheduler->Schedule(_seconds, _ignoreTimeScale,
+                                   [observer = std::move(observer)] { observer(Unit{}); });
     }
 
     float _seconds;

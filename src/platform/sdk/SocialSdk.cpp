@@ -10,7 +10,7 @@
 namespace platform {
 
 SocialSdk::SocialSdk(Engine& engine) {
-    engine.AddPhaseStep(FramePhase::Input, [this] { Step(); });
+    engine.AddPhaseStep(PhaseStep::SdkCallbacks, [this] { Step(); });
 }
 
 SocialSdk& SocialSdk::Current() {

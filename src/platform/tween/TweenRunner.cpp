@@ -48,7 +48,7 @@ struct TweenRunner::Record {
 };
 
 TweenRunner::TweenRunner(Engine& engine) {
-    engine.AddPhaseStep(FramePhase::Tween, [this] { Step(); });
+    engine.AddPhaseStep(PhaseStep::Tweens, [this] { Step(); });
 }
 
 TweenRunner::~TweenRunner() = default;

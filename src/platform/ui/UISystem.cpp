@@ -18,12 +18,12 @@
 namespace platform {
 
 UISystem::UISystem(Engine& engine) : _engine(engine), _events(*this) {
-    // Their steps first: pointer events are read after the input system made them. The render
-    // system draws the UI as its overlay, over the world.
+    // Pointer events come from the input system; the render system draws the UI as its
+    // overlay, over the world.
     engine.GetModule<InputSystem>();
     engine.GetModule<RenderSystem>().AddOverlay(this);
-    engine.AddPhaseStep(FramePhase::Input, [this] { InputStep(); });
-    engine.AddPhaseStep(FramePhase::Render, [this] { RenderStep(); });
+    engine.AddPhaseStep(PhaseStep::UiEvents, [this] { InputStep(); });
+    engine.AddPhaseStep(PhaseStep::UiLayout, [this] { RenderStep(); });
 }
 
 UISystem::~UISystem() {

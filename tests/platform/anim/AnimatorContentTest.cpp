@@ -42,10 +42,9 @@ std::unique_ptr<Figure> MakeFigure(std::shared_ptr<const platform::AnimatorContr
     figure->root = GameObject::Create("Figure");
     figure->body = HumanoidBody::Build(figure->root->transform());
     figure->animator = figure->root->AddComponent<Animator>(std::move(controller));
-    figure->animator->OnStateEnterObserver()
-        .Subscribe(
-            [f = figure.get()](const AnimatorStateEvent& e) { f->entries.push_back(e.name); })
-        .AddTo(*figure->animator);
+    figure->animator->OnStateEnterObserver().Subscribe(
+        *figure->animator,
+        [f = figure.get()](const AnimatorStateEvent& e) { f->entries.push_back(e.name); });
     return figure;
 }
 
@@ -183,11 +182,10 @@ std::unique_ptr<Panel> MakePanel() {
                                             .shownPosition = {0.0f, 50.0f, 0.0f},
                                             .buttonPath = "Content/Next"};
     panel->animator = panel->root->AddComponent<Animator>(PanelAnimation::Controller(settings));
-    panel->animator->OnStateEnterObserver()
-        .Subscribe([p = panel.get()](const AnimatorStateEvent& e) {
+    panel->animator->OnStateEnterObserver().Subscribe(
+        *panel->animator, [p = panel.get()](const AnimatorStateEvent& e) {
             p->entries.push_back(e.name + "@" + std::to_string(e.layer));
-        })
-        .AddTo(*panel->animator);
+        });
     return panel;
 }
 

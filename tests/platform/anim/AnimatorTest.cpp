@@ -63,13 +63,10 @@ public:
 
 protected:
     void Awake() override {
-        gameObject()
-            .GetComponent<Animator>()
-            ->OnStateEnterObserver()
-            .Subscribe([this](const AnimatorStateEvent& e) {
+        gameObject().GetComponent<Animator>()->OnStateEnterObserver().Subscribe(
+            *this, [this](const AnimatorStateEvent& e) {
                 entries.push_back(e.name + "@" + std::to_string(e.layer));
-            })
-            .AddTo(*this);
+            });
     }
 };
 
@@ -361,9 +358,8 @@ TEST(AnimatorNotifications, AThrowingSubscriberIsLoggedAndTheOthersStillHear) {
     GameObject* root = GameObject::Create("Hero");
     Animator* animator =
         root->AddComponent<Animator>(OneLayer({}, {{.name = "Idle", .length = 1.0f}}));
-    animator->OnStateEnterObserver()
-        .Subscribe([](const AnimatorStateEvent&) { throw std::runtime_error("view failed"); })
-        .AddTo(*animator);
+    animator->OnStateEnterObserver().Subscribe(
+        *animator, [](const AnimatorStateEvent&) { throw std::runtime_error("view failed"); });
     EntryLog* after = root->AddComponent<EntryLog>();
     engine.RunFrames(2);
     EXPECT_EQ(after->entries, (Entries{"Idle@0"}));

@@ -81,6 +81,38 @@ TEST(FrameLoop, RunsEveryStepOfAFrameInTheDocumentedOrder) {
                             "Tween", "LateUpdate", "Render", "OnDisable", "OnDestroy"}));
 }
 
+// Within a phase, subsystems run at their listed place whatever order they were created in; a
+// step registered while its phase runs first runs in the next frame.
+TEST(FrameLoop, StepsWithinAPhaseRunAtTheirFixedPlaceNotInCreationOrder) {
+    Trace trace;
+    Engine engine;
+    using platform::PhaseStep;
+    engine.AddPhaseStep(FramePhase::Input, [&] { trace.push_back("extra"); });
+    for (auto [place, name] : {std::pair{PhaseStep::UiLayout, "UiLayout"},
+                               {PhaseStep::SdkCallbacks, "Sdk"},
+                               {PhaseStep::RenderWorld, "RenderWorld"},
+                               {PhaseStep::UiEvents, "UiEvents"},
+                               {PhaseStep::AudioClock, "Audio"}}) {
+        engine.AddPhaseStep(place, [&trace, name = std::string(name)] { trace.push_back(name); });
+    }
+    bool added = false;
+    engine.AddPhaseStep(PhaseStep::InputDevices, [&] {
+        trace.push_back("Devices");
+        if (!added) {
+            added = true;
+            engine.AddPhaseStep(PhaseStep::AudioClock, [&] { trace.push_back("late"); });
+        }
+    });
+
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_EQ(trace,
+              (Trace{"Audio", "Devices", "UiEvents", "Sdk", "extra", "RenderWorld", "UiLayout"}));
+    trace.clear();
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_EQ(trace, (Trace{"Audio", "late", "Devices", "UiEvents", "Sdk", "extra", "RenderWorld",
+                            "UiLayout"}));
+}
+
 class Thrower : public platform::Component {
 protected:
     void Update() override { throw std::runtime_error("wheel fell off"); }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
@@ -197,6 +200,43 @@ TEST(Lifecycle, FindFirstObjectByTypeTakesTheFirstLiveActiveExactMatch) {
     EXPECT_EQ(platform::FindFirstObjectByType<Special>()->gameObject().Name(), "Second");
 }
 
+// A singleton looked up in the frame its holder was told to go must not be handed out, whether
+// the object or only the component is going.
+TEST(Lifecycle, FindFirstObjectByTypeSkipsWhatIsAboutToBeDestroyed) {
+    Trace trace;
+    Engine engine;
+    GameObject* dying = GameObject::Create("Dying");
+    dying->AddComponent<Recorder>(trace, "A");
+    GameObject* keeper = GameObject::Create("Keeper");
+    auto* b = keeper->AddComponent<Recorder>(trace, "B");
+    GameObject::Create("Last")->AddComponent<Recorder>(trace, "C");
+
+    platform::Destroy(dying);
+    EXPECT_EQ(platform::FindFirstObjectByType<Recorder>()->gameObject().Name(), "Keeper");
+    platform::Destroy(b);
+    EXPECT_EQ(platform::FindFirstObjectByType<Recorder>()->gameObject().Name(), "Last");
+    engine.RunFrames(1);
+    EXPECT_EQ(platform::FindFirstObjectByType<Recorder>()->gameObject().Name(), "Last");
+}
+
+// Tied subscriptions end at the end of the frame, after OnDisable and OnDestroy (which may still
+// use them) and before the memory goes; the component's own end before its object's.
+TEST(Lifecycle, TiedSubscriptionsEndAfterOnDestroyComponentsFirst) {
+    Trace trace;
+    Engine engine;
+    GameObject* object = GameObject::Create("Hero");
+    auto* component = object->AddComponent<Recorder>(trace, "A");
+    object->Disposables().Add(platform::Subscription([&] { trace.push_back("object ends"); }));
+    component->Disposables().Add(platform::Subscription([&, component] {
+        const bool live = platform::Object::IsLive(component->Id());
+        trace.push_back(live ? "component ends, still in memory" : "component ends, freed");
+    }));
+    platform::Destroy(object);
+    engine.RunFrames(1);
+    EXPECT_EQ(trace, (Trace{"A.Awake", "A.OnEnable", "A.OnDisable", "A.OnDestroy",
+                            "component ends, still in memory", "object ends"}));
+}
+
 }  // namespace
 
 namespace {
@@ -216,6 +256,35 @@ protected:
 private:
     testing_support::Trace& _trace;
 };
+
+// The same requests dispose the same subscriptions in the same order on every run: in request
+// order, each tree depth first.
+TEST(Lifecycle, ObjectsEndTheirSubscriptionsInRequestOrderEachTreeDepthFirst) {
+    Engine engine;
+    Trace ended;
+    auto tie = [&](GameObject* object) {
+        object->Disposables().Add(
+            platform::Subscription([&ended, object] { ended.push_back(object->Name()); }));
+        return object;
+    };
+    std::vector<GameObject*> roots;
+    for (const char* name : {"A", "B", "C"}) {
+        GameObject* root = tie(GameObject::Create(name));
+        for (const char* child : {"1", "2", "3"}) {
+            GameObject* c = tie(GameObject::Create(std::string(name) + child, &root->transform()));
+            tie(GameObject::Create(c->Name() + "x", &c->transform()));
+        }
+        roots.push_back(root);
+    }
+    platform::Destroy(roots[1]);
+    platform::Destroy(&roots[0]->transform().GetChild(2)->GetChild(0)->gameObject());
+    platform::Destroy(roots[2]);
+    platform::Destroy(roots[0]);
+    engine.RunFrames(1);
+    EXPECT_EQ(ended,
+              (Trace{"B",  "B1",  "B1x", "B2",  "B2x", "B3", "B3x", "A3x", "C",   "C1", "C1x",
+                     "C2", "C2x", "C3",  "C3x", "A",   "A1", "A1x", "A2",  "A2x", "A3"}));
+}
 
 TEST(Lifecycle, ObjectsMadeByTeardownHooksAreTornDownAndFreedWithTheirParent) {
     Trace trace;

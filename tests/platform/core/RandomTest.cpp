@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
+#include <vector>
 
 #include "platform/core/Random.h"
 #include "platform/math/Mathf.h"
@@ -33,6 +35,48 @@ TEST(Random, RangesKeepTheirBoundsAndRepeatFromTheSeed) {
         Random::Range(3, 7);
         ASSERT_EQ(Random::Range(-1.0f, 1.0f), first[static_cast<std::size_t>(i)]);
     }
+}
+
+// Pinned draws of one seed: they must come out the same with every compiler, standard library
+// and processor, or saved replays and seeded test runs would diverge.
+TEST(Random, OneSeedGivesTheSameDrawsOnEveryMachine) {
+    Random::InitState(20261224u);
+    std::vector<int> ints;
+    for (int i = 0; i < 8; ++i) {
+        ints.push_back(Random::Range(0, 100));
+    }
+    EXPECT_EQ(ints, (std::vector<int>{15, 10, 21, 45, 94, 45, 70, 5}));
+    EXPECT_EQ(Random::Range(-1.0f, 1.0f), 4.593312740e-01f);
+    EXPECT_EQ(Random::Range(-1.0f, 1.0f), -5.526860952e-01f);
+    EXPECT_EQ(Random::Range(-1.0f, 1.0f), -6.358779669e-01f);
+    EXPECT_EQ(Random::Range(-1.0f, 1.0f), -6.613506675e-01f);
+    EXPECT_EQ(Random::Range(INT32_MIN, INT32_MAX), -1583051483) << "the widest range";
+
+    std::vector<int> looks;
+    for (int i = 0; i < 6; ++i) {
+        looks.push_back(Random::Looks().Range(0, 1000));
+    }
+    EXPECT_EQ(looks, (std::vector<int>{81, 203, 138, 769, 727, 786}));
+}
+
+TEST(Random, DrawsForLooksNeverShiftTheDrawsOfPlay) {
+    auto playDraws = [](int looksPerPlayDraw) {
+        Random::InitState(7);
+        std::vector<int> play;
+        for (int i = 0; i < 50; ++i) {
+            for (int j = 0; j < looksPerPlayDraw; ++j) {
+                Random::Looks().Value();
+            }
+            play.push_back(Random::Range(0, 1000));
+        }
+        return play;
+    };
+    EXPECT_EQ(playDraws(0), playDraws(3));
+    Random::InitState(7);
+    const float firstLook = Random::Looks().Value();
+    Random::InitState(7);
+    EXPECT_EQ(Random::Looks().Value(), firstLook) << "the looks stream restarts with the seed";
+    EXPECT_NE(Random::Looks().Value(), Random::Value()) << "and is not the play stream";
 }
 
 TEST(Random, PerlinNoiseLiesAroundZeroToOneAndIsSmooth) {

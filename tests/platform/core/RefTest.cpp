@@ -68,8 +68,8 @@ TEST(Ref, SubscriptionsTiedToAnOwnerEndWithIt) {
     auto* component = object->AddComponent<testing_support::Recorder>(trace, "L");
     platform::Subscription onComponent([] {});
     platform::Subscription onObject([] {});
-    onComponent.AddTo(*component);
-    onObject.AddTo(*object);
+    component->Disposables().Add(onComponent);
+    object->Disposables().Add(onObject);
     platform::Destroy(object);
     EXPECT_FALSE(onComponent.IsDisposed());
     engine.RunFrames(1);

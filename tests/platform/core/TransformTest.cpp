@@ -68,6 +68,40 @@ TEST(Transform, WorldAndLocalPoseThroughParents) {
     ExpectNear(child->transform().LocalPosition(), {10, 4, 0});
 }
 
+// World poses are cached: each kind of change of an ancestor must reach a grandchild whose pose
+// was already read, and a change to one branch must leave its sibling's pose alone.
+TEST(Transform, CachedWorldPosesFollowEveryChangeAboveThem) {
+    Engine engine;
+    GameObject* root = GameObject::Create("Root");
+    GameObject* middle = GameObject::Create("Middle", &root->transform());
+    GameObject* leaf = GameObject::Create("Leaf", &middle->transform());
+    GameObject* sibling = GameObject::Create("Sibling", &root->transform());
+    leaf->transform().SetLocalPosition({0, 0, 1});
+    sibling->transform().SetLocalPosition({1, 0, 0});
+    platform::Transform& t = leaf->transform();
+    ExpectNear(t.Position(), {0, 0, 1});
+
+    root->transform().SetLocalPosition({0, 5, 0});
+    ExpectNear(t.Position(), {0, 5, 1});
+    middle->transform().SetLocalRotation(Quat::Euler(0, 90, 0));
+    ExpectNear(t.Position(), {1, 5, 0});
+    ExpectNear(t.Forward(), {1, 0, 0});
+    root->transform().SetLocalScale({2, 2, 2});
+    ExpectNear(t.Position(), {2, 5, 0});
+    ExpectNear(t.LossyScale(), {2, 2, 2});
+    middle->transform().SetPosition({0, 0, 0});
+    ExpectNear(t.Position(), {2, 0, 0});
+    ExpectNear(sibling->transform().Position(), {2, 5, 0});  // its branch is untouched
+
+    middle->transform().SetParent(nullptr, false);  // local pose kept, old parent's pose gone
+    ExpectNear(t.Position(), {1, -2.5f, 0});
+    leaf->transform().SetParent(&sibling->transform(), false);
+    ExpectNear(t.Position(), {2, 5, 2});
+    ExpectNear(glm::vec3(t.LocalToWorldMatrix()[3]), {2, 5, 2});
+    sibling->transform().Translate({0, 1, 0}, platform::Space::World);
+    ExpectNear(t.Position(), {2, 6, 2});
+}
+
 TEST(Transform, LookAtTurnsForwardTowardsTheTargetAndRotateUsesOwnAxes) {
     Engine engine;
     platform::Transform& t = GameObject::Create("Looker")->transform();

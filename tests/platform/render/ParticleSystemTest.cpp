@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -33,6 +34,20 @@ ParticleSystem::Settings OneShotBurst(int count, float lifetime, float duration 
 ParticleSystem* AddSystem(const ParticleSystem::Settings& settings, GameObject* parent = nullptr) {
     GameObject* object = GameObject::Create("Effect", parent ? &parent->transform() : nullptr);
     return object->AddComponent<ParticleSystem>(settings);
+}
+
+TEST(ParticleSystem, EmittingNeverChangesTheDrawsOfPlay) {
+    auto playDrawAfterFrames = [](int particles) {
+        Engine engine({.seed = 11});
+        if (particles > 0) {
+            ParticleSystem::Settings settings = OneShotBurst(particles, 1.0f);
+            settings.rateOverTime = 30.0f;
+            AddSystem(settings);
+        }
+        engine.RunFrames(10);
+        return platform::Random::Range(0, 1 << 30);
+    };
+    EXPECT_EQ(playDrawAfterFrames(0), playDrawAfterFrames(40));
 }
 
 TEST(ParticleSystem, AOneShotBurstLivesUntilItsLastParticleDies) {

@@ -2,7 +2,10 @@
 
 #include <optional>
 
-#include "platform/rx/CompositeSubscription.h"
+#include <stdexcept>
+
+#include "platform/core/CompositeSubscription.h"
+#include "platform/core/LogCapture.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/Subject.h"
 #include "support/SubscriptionScope.h"
@@ -73,6 +76,40 @@ TEST(Subject, ReentrantPushesNestInOrder) {
     subject.Subscribe(subs, [&](int v) { heard.push_back(10 * v); });
     subject.OnNext(1);
     EXPECT_EQ(heard, (std::vector<int>{1, 2, 20, 10}));
+}
+
+TEST(Subject, AThrowingSubscriberIsLoggedAndTheOthersStillHearEveryValue) {
+    testing_support::SubscriptionScope subs;
+    platform::LogCapture log;
+    Subject<int> subject;
+    std::vector<std::string> heard;
+    subject.Subscribe(subs, [&](int v) { heard.push_back("a" + std::to_string(v)); });
+    subject.Subscribe(subs, [&](int v) {
+        heard.push_back("thrower" + std::to_string(v));
+        if (v == 1) {
+            throw std::logic_error("view failed");
+        }
+        throw 42;  // not even an exception type
+    });
+    subject.Subscribe(subs, [&](int v) { heard.push_back("c" + std::to_string(v)); });
+    subject.OnNext(1);
+    subject.OnNext(2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a1", "thrower1", "c1", "a2", "thrower2", "c2"}));
+    EXPECT_EQ(log.Texts(platform::LogLevel::Error),
+              (std::vector<std::string>{"std::logic_error: view failed",
+                                        "std::runtime_error: an exception of unknown type"}));
+
+    platform::IntReactiveProperty coins(5);
+    coins.Subscribe(subs, [](int v) {
+        if (v == 5) {
+            throw std::runtime_error("first value");
+        }
+    });
+    std::vector<int> later;
+    coins.Subscribe(subs, [&](int v) { later.push_back(v); });
+    coins.SetValue(6);
+    EXPECT_EQ(later, (std::vector<int>{5, 6}));
+    EXPECT_TRUE(log.Contains("first value"));
 }
 
 TEST(ReactiveProperty, EmitsTheCurrentValueOnSubscriptionThenEachChange) {

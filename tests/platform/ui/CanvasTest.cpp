@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "UiScene.h"
 #include "platform/core/LogCapture.h"
 #include "platform/core/Transform.h"
@@ -41,7 +43,11 @@ INSTANTIATE_TEST_SUITE_P(CanvasWindowSizes, CanvasScaling,
                                            ScalingCase{540, 960, 0.5f, {1080.0f, 1920.0f}},
                                            ScalingCase{1080, 2400, 1.0f, {1080.0f, 2400.0f}},
                                            ScalingCase{1920, 1080, 0.5625f, {3413.33f, 1920.0f}},
-                                           ScalingCase{2160, 3840, 2.0f, {1080.0f, 1920.0f}}));
+                                           ScalingCase{2160, 3840, 2.0f, {1080.0f, 1920.0f}}),
+                         [](const auto& info) {
+                             return "Screen" + std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 TEST(CanvasResize, ElementsKeepTheirAnchoringWhenTheScreenChanges) {
     UiScene scene(540, 960);

@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
+#include "support/SceneHarness.h"
 
 namespace ui_test {
 
@@ -46,11 +47,12 @@ inline platform::Image* AddImage(platform::RectTransform* rect,
     return image;
 }
 
-// A headless engine whose screen is width × height pixels, with one root canvas.
+// A headless engine whose screen is width × height pixels, with one root canvas, driven through
+// the scene harness.
 class UiScene {
 public:
-    explicit UiScene(int width = 1080, int height = 1920) {
-        engine.GetModule<platform::RenderSystem>().SetScreenSize(width, height);
+    explicit UiScene(int width = 1080, int height = 1920)
+        : harness({.screenWidth = width, .screenHeight = height}), engine(harness.Engine()) {
         canvasObject = platform::GameObject::Create("Canvas");
         canvasObject->AddComponent<platform::RectTransform>();
         canvas = canvasObject->AddComponent<platform::Canvas>();
@@ -61,24 +63,13 @@ public:
     platform::InputSystem& Input() { return engine.GetModule<platform::InputSystem>(); }
 
     // Mouse gestures, each followed by one frame.
-    void Press(const Vector2& at) {
-        Input().InjectMouseButton(platform::MouseButton::Left, true, at);
-        engine.RunFrames(1);
-    }
-    void MoveTo(const Vector2& at) {
-        Input().InjectMouseMove(at);
-        engine.RunFrames(1);
-    }
-    void Release(const Vector2& at) {
-        Input().InjectMouseButton(platform::MouseButton::Left, false, at);
-        engine.RunFrames(1);
-    }
-    void Tap(const Vector2& at) {
-        Press(at);
-        Release(at);
-    }
+    void Press(const Vector2& at) { harness.Press(at); }
+    void MoveTo(const Vector2& at) { harness.MoveTo(at); }
+    void Release(const Vector2& at) { harness.Release(at); }
+    void Tap(const Vector2& at) { harness.Tap(at); }
 
-    platform::Engine engine;
+    testing_support::SceneHarness harness;
+    platform::Engine& engine;
     platform::GameObject* canvasObject = nullptr;
     platform::Canvas* canvas = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "platform/rx/TimerScheduler.h"
+#include "platform/core/TimerScheduler.h"
 
 #include <utility>
 
@@ -15,7 +15,7 @@ TimerScheduler::~TimerScheduler() {
 }
 
 Subscription TimerScheduler::Schedule(float seconds, bool ignoreTimeScale,
-                                      std::function<void(const Unit&)> fn) {
+                                      std::function<void()> fn) {
     const uint64_t id = ++_core->lastId;
     const double now = ignoreTimeScale ? Time::UnscaledTimeSinceStart() : Time::TimeSinceStart();
     _core->entries.push_back(Entry{id, now + seconds, ignoreTimeScale, true, std::move(fn)});
@@ -55,7 +55,7 @@ void TimerScheduler::Advance(const std::function<void(const std::function<void()
         auto fn = std::move(entry.fn);
         entry.active = false;
         entry.fn = nullptr;
-        invoke([&fn] { fn(Unit{}); });
+        invoke(fn);
     }
     core->advancing = false;
     core->Compact();

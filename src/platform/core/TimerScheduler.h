@@ -5,8 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/rx/Subscription.h"
-#include "platform/rx/Unit.h"
+#include "platform/core/Subscription.h"
 
 namespace platform {
 
@@ -20,7 +19,7 @@ public:
     TimerScheduler(const TimerScheduler&) = delete;
     TimerScheduler& operator=(const TimerScheduler&) = delete;
 
-    Subscription Schedule(float seconds, bool ignoreTimeScale, std::function<void(const Unit&)> fn);
+    Subscription Schedule(float seconds, bool ignoreTimeScale, std::function<void()> fn);
 
     // Fires the timers that are due by the frame clock (Time): a timer of s seconds started at
     // time t fires in the first advance at t + s or later. Each callback runs inside `invoke`,
@@ -38,7 +37,7 @@ private:
         double due;
         bool ignoreTimeScale;
         bool active;
-        std::function<void(const Unit&)> fn;
+        std::function<void()> fn;
     };
     struct Core {
         std::vector<Entry> entries;

@@ -1,4 +1,4 @@
-#include "platform/rx/Subscription.h"
+#include "platform/core/Subscription.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "platform/rx/CompositeSubscription.h"
+#include "platform/core/CompositeSubscription.h"
 
 #include <utility>
 
