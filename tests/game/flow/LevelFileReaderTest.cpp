@@ -182,6 +182,12 @@ TEST(LevelFileReader, RefusesTextThatIsNotJsonOrNestsTooDeep) {
         << syntax.error;
     EXPECT_EQ(syntax.error.find('\n'), std::string::npos);
 
+    // A number no double can hold is refused like any other bad text.
+    const LevelFileReader::Result huge =
+        LevelFileReader::Read("{\"format\": 1E400}", 1, "level1.json");
+    EXPECT_EQ(huge.level, nullptr);
+    EXPECT_EQ(huge.error.rfind("level1.json: (file): is not valid JSON: ", 0), 0u) << huge.error;
+
     const LevelFileReader::Result deep = LevelFileReader::Read(
         std::string(100000, '[') + std::string(100000, ']'), 1, "level1.json");
     EXPECT_EQ(deep.error, "level1.json: (file): nests lists and objects deeper than 16 levels");
