@@ -1,11 +1,15 @@
 // Stormrunner: command line, then the frame loop until the game or the player ends it.
 
+#include <fmt/format.h>
+#include <signal.h>
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -13,54 +17,112 @@
 #include <thread>
 #include <vector>
 
+#include "content/LevelLibrary.h"
 #include "content/Scenes.h"
+#include "diagnostics/DebugConsole.h"
+#include "game/flow/LevelContext.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/AppLifecycleEvent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/files/FileSystem.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/FramePacer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/ui/Screen.h"
+#include "shell/Autopilot.h"
 
 namespace {
 
-volatile std::sig_atomic_t g_interrupted = 0;
+// The signal that asked the run to end (SIGINT for Ctrl-C, SIGTERM), 0 while none has.
+volatile std::sig_atomic_t g_stopSignal = 0;
 
-void OnInterrupt(int) {
-    g_interrupted = 1;
+void OnStopSignal(int number) {
+    g_stopSignal = number;
 }
 
-// Fixed 1/60 s frames, as many as `frames` (until interrupted or quit when negative).
-void RunFixed(platform::Engine& engine, int frames) {
-    if (frames >= 0) {
-        engine.RunFrames(frames);
-        return;
+// Checked between frames, so a Ctrl-C or SIGTERM ends every kind of run within one frame and
+// never in the middle of one: a save the frame made is complete (and saves replace the file as
+// a whole in any case). The game hears it as the Quit notice.
+bool KeepRunning(platform::Engine& engine) {
+    if (g_stopSignal != 0) {
+        engine.NotifyLifecycle(platform::AppLifecycleEvent::Quit);
     }
-    while (!engine.QuitRequested() && g_interrupted == 0) {
+    return !engine.QuitRequested();
+}
+
+// Fixed 1/60 s frames, as many as `frames` (until stopped or quit when negative).
+void RunFixed(platform::Engine& engine, platform::RenderSystem& render, int frames) {
+    for (int frame = 0; (frames < 0 || frame < frames) && KeepRunning(engine); ++frame) {
         engine.Frame(platform::Engine::HeadlessDeltaTime);
+        render.Present();
     }
 }
 
 // Real-time frames in the window, paced to the target frame rate (60 when none is set), until
-// the window is closed, the game quits, the process is interrupted or `frames` have run.
+// the window is closed, the game quits, the process is stopped or `frames` have run. The
+// window's events are taken in each frame's input phase. In the background the game stands
+// still, so a few frames a second are enough to hear that it is back.
 void RunWindowed(platform::Engine& engine, platform::RenderSystem& render, int frames) {
+    constexpr int BackgroundFrameRate = 10;
     using Clock = platform::FramePacer::Clock;
     platform::FramePacer pacer(Clock::now());
-    for (int frame = 0; frames < 0 || frame < frames; ++frame) {
-        if (engine.QuitRequested() || g_interrupted != 0) {
-            return;
-        }
+    for (int frame = 0; (frames < 0 || frame < frames) && KeepRunning(engine); ++frame) {
         std::this_thread::sleep_until(pacer.NextFrameTime());
-        if (!render.GetWindow()->PollEvents()) {
-            engine.RequestQuit();
-            return;
-        }
-        engine.Frame(pacer.BeginFrame(Clock::now(), platform::Time::TargetFrameRate()));
+        const int rate =
+            engine.InBackground() ? BackgroundFrameRate : platform::Time::TargetFrameRate();
+        engine.Frame(pacer.BeginFrame(Clock::now(), rate));
         render.Present();
     }
+}
+
+// Every option's value: an empty one ('') is a mistake, never a request for a default.
+CLI::Validator NotEmpty() {
+    return CLI::Validator(
+        [](const std::string& text) { return text.empty() ? "must not be empty" : ""; }, "");
+}
+
+// Creates the data directory when missing and proves that files can be made in it; the reason it
+// cannot serve, or an empty text.
+std::string PrepareDataDirectory(const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error) {
+        return "cannot create \"" + path + "\": " + error.message();
+    }
+    const std::filesystem::path probe = std::filesystem::path(path) / ".stormrunner-write-test";
+    if (FILE* file = std::fopen(probe.c_str(), "wb")) {
+        std::fclose(file);
+        std::filesystem::remove(probe, error);
+        return {};
+    }
+    return "cannot write in \"" + path + "\": " + std::strerror(errno);
+}
+
+// Whether a screenshot can be written to `path`, asked before any frame runs; the reason it
+// cannot, or an empty text. An existing file is opened without being changed.
+std::string CheckWritableFile(const std::string& path) {
+    std::error_code error;
+    const bool existed = std::filesystem::exists(path, error);
+    FILE* file = std::fopen(path.c_str(), "ab");
+    if (file == nullptr) {
+        return "cannot write \"" + path + "\": " + std::strerror(errno);
+    }
+    std::fclose(file);
+    if (!existed) {
+        std::filesystem::remove(path, error);
+    }
+    return {};
+}
+
+// The command line's own usage errors found after parsing: said like CLI11's, status 2.
+int UsageError(const std::string& option, const std::string& message) {
+    std::fprintf(stderr, "%s: %s\nRun with --help for more information.\n", option.c_str(),
+                 message.c_str());
+    return 2;
 }
 
 std::string JoinedSceneNames() {
@@ -71,6 +133,40 @@ std::string JoinedSceneNames() {
     return names;
 }
 
+// One line per level file on standard output; 1 when a file was refused.
+int CheckLevels() {
+    int status = 0;
+    for (const game::LevelDirectory::FileReport& report : content::LevelLibrary::Reports()) {
+        if (report.context == nullptr) {
+            std::printf("%s\n", report.error.c_str());
+            status = 1;
+            continue;
+        }
+        const game::LevelContext& level = *report.context;
+        std::printf(
+            "%s: ok: %zu zombies, %zu wake volumes, %zu drum cans; %.0f units to the goal, "
+            "%.0f s at speed %g\n",
+            report.fileName.c_str(), level.Zombies().size(), level.WakeVolumes().size(),
+            level.DrumCans().size(), level.DistanceToGoal(),
+            level.DistanceToGoal() / level.PlayerSpeed(), level.PlayerSpeed());
+    }
+    if (content::LevelLibrary::Reports().empty()) {
+        std::printf("%s: no level files (level1.json, level2.json, ...)\n",
+                    content::LevelLibrary::Directory().c_str());
+        status = 1;
+    }
+    return status;
+}
+
+// A refused level file is an error of its own; the other levels still load and the game runs.
+void ReportRefusedLevels() {
+    for (const game::LevelDirectory::FileReport& report : content::LevelLibrary::Reports()) {
+        if (report.context == nullptr) {
+            platform::Log::Error("{0}", report.error);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,6 +174,7 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string("stormrunner ") + STORMRUNNER_VERSION);
     bool headless = false;
     bool verbose = false;
+    bool debugConsole = false;
     int frames = -1;
     std::string screenshot;
     std::string startScene = content::BootSceneName;
@@ -85,6 +182,45 @@ int main(int argc, char** argv) {
     std::optional<uint32_t> seed;
     std::vector<int> insets;
     content::RegisterScenes();
+    bool checkLevels = false;
+    app.add_flag("--check-levels", checkLevels,
+                 "Check every level file, print a line per file and exit (status 1 when one is "
+                 "refused)");
+    // Runs even when the option is not given (then with the default folder), and before the
+    // options below are checked, so that --scene knows the level scenes.
+    app.add_option_function<std::string>(
+           "--levels",
+           [](const std::string& directory) {
+               std::error_code error;
+               if (!directory.empty() && !std::filesystem::is_directory(directory, error)) {
+                   throw CLI::ValidationError("--levels", "\"" + directory + "\" is not a folder");
+               }
+               content::LevelLibrary::Load(directory);
+           },
+           "Load the level files (level1.json, level2.json, ...) from DIR instead of the game's "
+           "assets/levels")
+        ->type_name("DIR")
+        ->default_str("")
+        ->force_callback();
+    bool autoplay = false;
+    bool autoplayIdle = false;
+    std::optional<int32_t> untilClears;
+    std::optional<int32_t> untilDeaths;
+    app.add_flag("--autoplay", autoplay,
+                 "Let the autopilot play: it taps, aims and strikes through the same touch input "
+                 "as a finger, and presses the panels' buttons");
+    app.add_flag("--autoplay-idle", autoplayIdle,
+                 "Let the autopilot tap to start and press the panels' buttons, but never strike");
+    app.add_option("--until-clears", untilClears,
+                   "With the autopilot: quit once K levels are cleared and their rewards saved "
+                   "(status 1 if --frames runs out first)")
+        ->type_name("K")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--until-deaths", untilDeaths,
+                   "With the autopilot: quit once the player has died K times and the level has "
+                   "been loaded again (status 1 if --frames runs out first)")
+        ->type_name("K")
+        ->check(CLI::PositiveNumber);
     CLI::Option* headlessFlag =
         app.add_flag("--headless", headless,
                      "Run without a window, sound device or real time (fixed 1/60 s frames)");
@@ -92,8 +228,10 @@ int main(int argc, char** argv) {
                    "Render offscreen in fixed 1/60 s frames (no display needed) and write the last "
                    "frame before exit to FILE as a PNG")
         ->type_name("FILE")
+        ->check(NotEmpty())
         ->excludes(headlessFlag);
     app.add_option("--frames", frames, "Stop after this many frames")
+        ->check(NotEmpty())
         ->check(CLI::Validator(
             [](const std::string& text) {
                 int value = 0;
@@ -103,6 +241,7 @@ int main(int argc, char** argv) {
             "FRAMES"));
     app.add_option("--scene", startScene, "Start in this scene instead of the boot scene")
         ->type_name("NAME")
+        ->check(NotEmpty())
         ->check(CLI::Validator(
             [](const std::string& name) {
                 return platform::SceneManager::IsRegistered(name)
@@ -115,6 +254,7 @@ int main(int argc, char** argv) {
                    "Keep the save file and other game data in DIR instead of the user's data "
                    "directory")
         ->type_name("DIR")
+        ->check(NotEmpty())
         ->check(CLI::Validator(
             [](const std::string& path) {
                 std::error_code error;
@@ -124,16 +264,21 @@ int main(int argc, char** argv) {
             },
             "DIR"));
     app.add_option("--seed", seed, "Seed of every random draw, to reproduce a run exactly")
-        ->type_name("N");
+        ->type_name("N")
+        ->check(NotEmpty());
     app.add_option("--safe-area-insets", insets,
                    "Pretend the screen has a notch or bars: pixels left out of the safe area at "
                    "the left, right, top and bottom edges, as L,R,T,B")
         ->type_name("L,R,T,B")
         ->delimiter(',')
         ->expected(4)
+        ->check(NotEmpty())
         ->check(CLI::NonNegativeNumber);
     app.add_flag("--verbose", verbose,
                  "Also print the engine's own lines (audio backend, scene loads, SDK calls)");
+    app.add_flag("--debug-console", debugConsole,
+                 "Keep the development overlay: F1 or the middle mouse button shows the log, FPS, "
+                 "memory and timings");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -142,9 +287,45 @@ int main(int argc, char** argv) {
         return status == 0 ? 0 : 2;
     }
 
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
+    if (!dataDirectory.empty()) {
+        if (const std::string problem = PrepareDataDirectory(dataDirectory); !problem.empty()) {
+            return UsageError("--data-dir", problem);
+        }
+    }
+    if (!screenshot.empty()) {
+        if (const std::string problem = CheckWritableFile(screenshot); !problem.empty()) {
+            return UsageError("--screenshot", problem);
+        }
+    }
+    // The window and the offscreen image start at the default size; insets must leave some of it.
+    if (!insets.empty() && (insets[0] + insets[1] >= platform::RenderSystem::DefaultScreenWidth ||
+                            insets[2] + insets[3] >= platform::RenderSystem::DefaultScreenHeight)) {
+        return UsageError(
+            "--safe-area-insets",
+            fmt::format("{0},{1},{2},{3} leave no safe area on the {4} x {5} screen", insets[0],
+                        insets[1], insets[2], insets[3], platform::RenderSystem::DefaultScreenWidth,
+                        platform::RenderSystem::DefaultScreenHeight));
+    }
 
+    if (checkLevels) {
+        return CheckLevels();
+    }
+    ReportRefusedLevels();
+    if ((untilClears || untilDeaths) && !autoplay && !autoplayIdle) {
+        return UsageError(untilClears ? "--until-clears" : "--until-deaths",
+                          "needs --autoplay or --autoplay-idle");
+    }
+
+    // One-shot: a second Ctrl-C or SIGTERM ends even a run that no longer reaches the end of
+    // its frame.
+    struct sigaction stop {};
+    stop.sa_handler = OnStopSignal;
+    stop.sa_flags = static_cast<int>(SA_RESETHAND);
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGINT, &stop, nullptr);
+    sigaction(SIGTERM, &stop, nullptr);
+
+    diagnostics::DebugConsole::SetDevelopmentForm(debugConsole);
     if (verbose) {
         platform::Log::SetMinimumLevel(platform::LogLevel::Debug);
     }
@@ -182,14 +363,29 @@ int main(int argc, char** argv) {
         }
     }
     platform::SceneManager::LoadScene(startScene);
+    const platform::Ref<shell::Autopilot> pilot(
+        autoplay || autoplayIdle
+            ? shell::Autopilot::Create(
+                  {.strike = !autoplayIdle, .untilClears = untilClears, .untilDeaths = untilDeaths})
+            : nullptr);
 
     if (headless || offscreen) {
-        RunFixed(engine, frames);
-        if (offscreen && !render.WriteScreenshot(screenshot)) {
-            return 1;
-        }
-        return 0;
+        RunFixed(engine, render, frames);
+    } else {
+        // The input system is the window's event pump: without it the window would never close.
+        engine.GetModule<platform::InputSystem>();
+        RunWindowed(engine, render, frames);
     }
-    RunWindowed(engine, render, frames);
+    if (g_stopSignal != 0) {
+        return 128 + g_stopSignal;  // the shell's status for a run ended by that signal
+    }
+    if (offscreen && !render.WriteScreenshot(screenshot)) {
+        return 1;
+    }
+    if (pilot && (untilClears || untilDeaths) && !pilot->Finished()) {
+        std::fprintf(stderr, "stormrunner: the autopilot stopped with %d clears and %d deaths\n",
+                     pilot->Clears(), pilot->Deaths());
+        return 1;
+    }
     return 0;
 }

@@ -77,6 +77,16 @@ void CheckRoundTrip(const std::unique_ptr<SaveData>& record) {
 
 }  // namespace
 
+// AddressSanitizer holds freed memory back from reuse (its quarantine, 256 MB by default) to
+// catch a use after free. That quarantine, not the loader, is what filled this fuzzer's memory
+// limit: every input here allocates tens of kilobytes and frees them all before the next one,
+// so the whole default quarantine fills within seconds and stays full (peak 548 MB against the
+// 512 MB limit, about 100 MB with a 16 MB quarantine). A use after free happens within one input,
+// so a quarantine many inputs deep still catches it.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=32";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     platform::Log::SetConsoleEnabled(false);
     return 0;

@@ -2,6 +2,7 @@
 
 #include "content/BootSceneContent.h"
 #include "content/LevelSelectSceneContent.h"
+#include "content/PreviewSceneContent.h"
 #include "platform/core/SceneManager.h"
 
 namespace content {
@@ -9,6 +10,7 @@ namespace content {
 void RegisterScenes() {
     platform::SceneManager::RegisterScene(BootSceneName, BuildBootScene);
     platform::SceneManager::RegisterScene(LevelSelectSceneName, BuildLevelSelectScene);
+    platform::SceneManager::RegisterScene(PreviewSceneName, BuildPreviewScene);
 }
 
 }  // namespace content

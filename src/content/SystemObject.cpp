@@ -3,8 +3,9 @@
 #include <memory>
 
 #include "audio/KivSoundManager.h"
+#include "content/DebugConsoleContent.h"
+#include "content/LevelLibrary.h"
 #include "content/sounds/GameSounds.h"
-#include "game/flow/GameContext.h"
 #include "persistence/SaveDataManager.h"
 #include "platform/core/GameObject.h"
 #include "shell/AdManager.h"
@@ -20,7 +21,7 @@ namespace content {
 platform::GameObject* BuildSystemObject(bool autoInitialize) {
     platform::GameObject* system = platform::GameObject::Create("System");
     system->AddComponent<shell::ContextManager>()->Configure({
-        .gameContext = std::make_shared<game::GameContext>(),
+        .gameContext = LevelLibrary::GameContext(),
         .soundContext = std::make_shared<audio::SoundContext>(CreateSoundContext()),
     });
     system->AddComponent<shell::KivSceneManager>();
@@ -32,6 +33,8 @@ platform::GameObject* BuildSystemObject(bool autoInitialize) {
     system->AddComponent<shell::AdManager>();
     // Last, so that an automatic start finds every other system component awake.
     system->AddComponent<shell::GameSystem>()->Configure({.autoInitialize = autoInitialize});
+    // Inert in the shipped game: it removes itself at once.
+    BuildDebugConsole();
     return system;
 }
 

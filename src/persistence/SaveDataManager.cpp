@@ -1,6 +1,8 @@
 #include "persistence/SaveDataManager.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -10,6 +12,7 @@
 #include "platform/crypto/Aes256Cbc.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/SecureRandom.h"
+#include "platform/files/AtomicFileWriter.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/KivFilePathUtility.h"
 
@@ -84,6 +87,20 @@ public:
         if (count < 0 || static_cast<uint64_t>(count) > _left) {
             return std::nullopt;
         }
+        return ReadAvailable(count);
+    }
+
+    // Up to `count` bytes: a field cut short by the end of the file yields the bytes that are
+    // there. Never more than the file holds is allocated, whatever the length field says.
+    std::optional<std::string> ReadUpTo(int64_t count) {
+        if (count < 0) {
+            return std::nullopt;
+        }
+        return ReadAvailable(std::min(count, static_cast<int64_t>(_left)));
+    }
+
+private:
+    std::optional<std::string> ReadAvailable(int64_t count) {
         std::string bytes(static_cast<std::size_t>(count), '\0');
         if (!_in.read(bytes.data(), static_cast<std::streamsize>(count))) {
             return std::nullopt;
@@ -92,7 +109,6 @@ public:
         return bytes;
     }
 
-private:
     std::istream& _in;
     uint64_t _left = 0;
 };
@@ -113,6 +129,10 @@ void SaveDataManager::Initialize() {
     // Without a directory there is no path: loading finds no file, saving fails and says so.
     SavePath = directory ? *directory + "/svf" + std::string(SavePathExtension) : std::string();
     if (SaveDataManager* instance = Instance()) {
+        // A save that a crash cut short left its unfinished copy; the file itself is whole.
+        if (!SavePath.empty()) {
+            platform::AtomicFileWriter::RemoveLeftover(SavePath);
+        }
         instance->ExecLoad(SavePath);
         instance->UpdateSaveData();
     }
@@ -165,8 +185,9 @@ bool SaveDataManager::KeepUnreadableFile() {
         return true;
     }
     std::error_code error;
-    std::filesystem::rename(SavePath, SavePath + std::string(UnreadableFileSuffix), error);
-    if (error && std::filesystem::exists(SavePath, error)) {
+    if (!platform::FileSystem::MoveAside(SavePath, UnreadableFileLabel, KeptUnreadableFileCount) &&
+        std::filesystem::symlink_status(SavePath, error).type() !=
+            std::filesystem::file_type::not_found) {
         return false;  // replacing it now would destroy what it holds
     }
     _unreadableFileLoaded = false;
@@ -176,13 +197,30 @@ bool SaveDataManager::KeepUnreadableFile() {
 void SaveDataManager::ExecLoad(const std::string& path) {
     _unreadableFileLoaded = false;
     std::error_code error;
-    if (path.empty() || !std::filesystem::exists(path, error)) {
+    const std::filesystem::file_status status =
+        path.empty() ? std::filesystem::file_status(std::filesystem::file_type::not_found)
+                     : std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
         _currentSaveData = std::make_unique<persistence::SaveData>();
         return;
     }
+    // A file that is there but cannot be read at all (rights, a directory in its place) is
+    // worth a word before the defaults take over; content that does not decode is not.
     std::unique_ptr<persistence::SaveData> record;
-    if (std::ifstream in(path, std::ios::binary); in) {
+    std::string problem;
+    if (error) {
+        problem = error.message();
+    } else if (status.type() != std::filesystem::file_type::regular) {
+        problem = status.type() == std::filesystem::file_type::directory ? "it is a directory"
+                                                                         : "it is not a file";
+    } else if (std::ifstream in(path, std::ios::binary); in) {
         record = ReadFileContent(in);
+    } else {
+        problem = std::strerror(errno);
+    }
+    if (!problem.empty()) {
+        platform::Log::Warning("[{0}]cannot read the save file {1} ({2}); the defaults are used",
+                               kTypeName, path, problem);
     }
     if (!record) {
         record = std::make_unique<persistence::SaveData>();
@@ -224,10 +262,10 @@ std::unique_ptr<persistence::SaveData> SaveDataManager::ReadFileContent(std::ist
         return json && !json->empty() ? persistence::SaveData::FromJson(*json) : nullptr;
     }
     const std::optional<int32_t> ivLength = reader.ReadInt32();
-    const std::optional<std::string> iv = ivLength ? reader.ReadBytes(*ivLength) : std::nullopt;
+    const std::optional<std::string> iv = ivLength ? reader.ReadUpTo(*ivLength) : std::nullopt;
     const std::optional<int32_t> payloadLength = iv ? reader.ReadInt32() : std::nullopt;
     const std::optional<std::string> payload =
-        payloadLength ? reader.ReadBytes(*payloadLength) : std::nullopt;
+        payloadLength ? reader.ReadUpTo(*payloadLength) : std::nullopt;
     if (!payload) {
         return nullptr;
     }

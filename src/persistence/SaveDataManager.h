@@ -25,8 +25,11 @@ namespace persistence {
 // in 7-bit groups, lowest first.
 //
 // A save replaces the file as a whole (AtomicFileWriter), so an interrupted save leaves the old
-// file. A file that exists but cannot be read into a record gives a default record, and is kept
-// beside the save file as svf.sv.unreadable when the first save is about to replace it.
+// file, and the unfinished copy it leaves is removed at the next start. A file that exists but
+// cannot be read into a record gives a default record (with a warning when it cannot be read at
+// all), and is moved aside when the first save is about to replace it, to
+// svf.sv.unreadable-<its modification time> (FileSystem::MoveAside); the newest five such
+// copies are kept.
 class SaveDataManager final : public toolkit::KivSingletonComponent<SaveDataManager> {
 public:
     static constexpr int32_t CurrentSaveDataVersion = 0;
@@ -64,7 +67,8 @@ private:
         "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
     static constexpr int32_t PasswordCharsLength = static_cast<int32_t>(PasswordChars.size());
     static constexpr std::string_view SavePathExtension = ".sv";
-    static constexpr std::string_view UnreadableFileSuffix = ".unreadable";
+    static constexpr std::string_view UnreadableFileLabel = "unreadable";
+    static constexpr int KeptUnreadableFileCount = 5;
 
     // The AES key: the 32 characters of the build setting STORMRUNNER_SAVE_KEY.
     static std::string_view EncryptKey();

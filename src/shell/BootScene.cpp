@@ -1,14 +1,11 @@
 #include "shell/BootScene.h"
 
-#include <fmt/format.h>
-
-#include "persistence/SaveDataManager.h"
+#include "game/flow/LevelSceneLoader.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "shell/AnalyticsManager.h"
 #include "shell/GameSystem.h"
-#include "shell/KivSceneManager.h"
 #include "shell/SocialManager.h"
 
 namespace shell {
@@ -42,13 +39,10 @@ void BootScene::Update() {
                 social->Initialize();
             }
             break;
-        case EState::NextScene: {
+        case EState::NextScene:
             _state.NextState();
-            const persistence::SaveData* record = persistence::SaveDataManager::SaveData();
-            const int32_t level = record != nullptr ? record->StageLevel : 1;
-            KivSceneManager::LoadScene(fmt::format("InGameLevel{0}", level), true, nullptr);
+            game::LevelSceneLoader::LoadSavedLevel();
             break;
-        }
         case EState::End:
         default:
             break;

@@ -2,22 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "game/flow/LevelSceneLoader.h"
 #include "persistence/SaveDataManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "shell/KivSceneManager.h"
 
 namespace shell {
-
-namespace {
-
-void LoadLevel(int32_t level) {
-    KivSceneManager::LoadScene(fmt::format("InGameLevel{0}", level), true, nullptr);
-}
-
-}  // namespace
 
 void LevelSelectScene::Configure(Settings settings) {
     _settings = std::move(settings);
@@ -51,7 +43,7 @@ void LevelSelectScene::OnClickButton(int32_t level) {
         return;
     }
     record->StageLevel = level;
-    LoadLevel(level);
+    game::LevelSceneLoader::LoadSavedLevel();
 }
 
 void LevelSelectScene::OnClickContinue() {
@@ -60,7 +52,7 @@ void LevelSelectScene::OnClickContinue() {
         platform::Log::Warning("[LevelSelectScene] no save record: nothing to continue");
         return;
     }
-    LoadLevel(record->StageLevel);
+    game::LevelSceneLoader::LoadSavedLevel();
 }
 
 }  // namespace shell

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -62,18 +63,18 @@ TEST(CommandLine, BootsIntoTheSavedLevel) {
         persistence::SaveDataManager::SaveData()->StageLevel = 4;
         persistence::SaveDataManager::Save();
     }
-    const GameRun run = RunGame("--headless --frames 10 --data-dir " + data.Path());
+    const GameRun run = RunGame("--headless --frames 10 --verbose --data-dir " + data.Path());
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(LinesWith(run.output, "InGameLevel4").size(), 1u) << run.output;
+    EXPECT_EQ(LinesWith(run.output, "Loaded scene \"InGameLevel4\"").size(), 1u) << run.output;
 }
 
 TEST(CommandLine, AnUnreadableSaveStartsAtLevelOneAndIsLeftInPlace) {
     testing_support::ScopedDataDirectory data;
     const std::string damaged = "not a save file at all";
     std::ofstream(data.File("svf.sv"), std::ios::binary) << damaged;
-    const GameRun run = RunGame("--headless --frames 10 --data-dir " + data.Path());
+    const GameRun run = RunGame("--headless --frames 10 --verbose --data-dir " + data.Path());
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(LinesWith(run.output, "InGameLevel1").size(), 1u) << run.output;
+    EXPECT_EQ(LinesWith(run.output, "Loaded scene \"InGameLevel1\"").size(), 1u) << run.output;
     std::ifstream kept(data.File("svf.sv"), std::ios::binary);
     const std::string content((std::istreambuf_iterator<char>(kept)), {});
     EXPECT_EQ(content, damaged);
@@ -145,6 +146,45 @@ TEST(CommandLine, BadOptionsAreUsageErrors) {
     }
     EXPECT_EQ(RunGame("--help").status, 0);
     EXPECT_NE(RunGame("--version").output.find("stormrunner"), std::string::npos);
+}
+
+TEST(CommandLine, EmptyValuesAndUnusablePathsAreRefusedBeforeAnyFrameRuns) {
+    struct Case {
+        const char* arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--screenshot ''", "--screenshot: must not be empty"},
+        {"--data-dir ''", "--data-dir: must not be empty"},
+        {"--seed ''", "--seed: must not be empty"},
+        {"--scene ''", "--scene: must not be empty"},
+        {"--safe-area-insets ''", "--safe-area-insets: must not be empty"},
+        {"--data-dir /etc/hostname/save", "cannot create \"/etc/hostname/save\""},
+        {"--data-dir /proc", "cannot write in \"/proc\""},
+        {"--screenshot /proc/shot.png --frames 3", "cannot write \"/proc/shot.png\""},
+        {"--screenshot / --frames 3", "cannot write \"/\""},
+        {"--safe-area-insets 300,240,0,0", "leave no safe area on the 540 x 960 screen"},
+        {"--safe-area-insets 0,0,960,0", "leave no safe area"},
+    };
+    for (const Case& c : cases) {
+        const GameRun run = RunGame(std::string(c.arguments) + " --verbose");
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n"
+                                                                 << run.output;
+        EXPECT_TRUE(LinesWith(run.output, "Loaded scene").empty()) << c.arguments;
+    }
+}
+
+TEST(CommandLine, ScreenshotAndDataDirectoryChecksLeaveNoTraceAndMakeTheDirectory) {
+    testing_support::ScopedDataDirectory data;
+    const std::string directory = data.File("new/nested");
+    const std::string shot = data.File("shot.png");
+    const GameRun run =
+        RunGame("--scene LevelSelect --frames 0 --screenshot " + shot + " --data-dir " + directory);
+    EXPECT_EQ(run.status, 1) << "no frame was drawn, so there is nothing to write\n" << run.output;
+    EXPECT_TRUE(std::filesystem::is_directory(directory));
+    EXPECT_TRUE(std::filesystem::is_empty(directory)) << "the write test leaves nothing behind";
+    EXPECT_FALSE(std::filesystem::exists(shot)) << "checking the screenshot path makes no file";
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <sys/resource.h>
 #include <sys/syscall.h>
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <csignal>
 #include <cstddef>
 #include <cstdlib>
@@ -184,7 +186,6 @@ TEST_F(SaveFile, UnreadableContentGivesADefaultRecordAndIsKeptAtTheFirstSave) {
         {"vector cut short", Int32(16) + iv.substr(0, 9)},
         {"ends inside the payload length", Int32(16) + iv + std::string("\xD8\0", 2)},
         {"negative payload length", Int32(16) + iv + Int32(-1) + payload},
-        {"payload length beyond the file", Int32(16) + iv + Int32(0x7FFFFFFF) + payload},
         {"payload cut short", Int32(16) + iv + Int32(216) + payload.substr(0, 100)},
         {"vector of 15 bytes", EncryptedFile(iv.substr(0, 15), payload)},
         {"vector of 17 bytes", EncryptedFile(iv + "x", payload)},
@@ -233,6 +234,85 @@ TEST_F(SaveFile, UnreadableContentGivesADefaultRecordAndIsKeptAtTheFirstSave) {
         SaveDataManager::Save();  // kept once: the readable file is not moved aside again
         EXPECT_EQ(ReadFile(UnreadablePath()), c.content);
     }
+}
+
+TEST_F(SaveFile, ALengthRunningPastTheEndReadsTheBytesThatAreThere) {
+    SaveData record;
+    FillWithProgress(record);
+    const std::string payload = Encrypt(GameKey(), kIv, record.ToJson());
+    for (const int32_t length : {217, 0x10000, 0x7FFFFFFF}) {
+        SCOPED_TRACE(length);
+        WriteFile(SaveFilePath(), Int32(16) + std::string(kIv) + Int32(length) + payload);
+        SaveDataManager::Initialize();
+        EXPECT_EQ(SaveDataManager::SaveData()->ToJson(), record.ToJson());
+    }
+}
+
+TEST_F(SaveFile, AFileThatCannotBeReadIsNamedInOneWarningAndMovedAsideAtTheFirstSave) {
+    std::filesystem::create_directories(SaveFilePath() + "/inside");
+    platform::LogCapture log;
+    SaveDataManager::Initialize();
+    EXPECT_EQ(SaveDataManager::SaveData()->ToJson(), SaveData().ToJson());
+    EXPECT_EQ(
+        log.Texts(platform::LogLevel::Warning),
+        std::vector<std::string>{"[SaveDataManager]cannot read the save file " + SaveFilePath() +
+                                 " (it is a directory); the defaults are used"});
+    EXPECT_EQ(log.Lines().size(), 1u);
+
+    SaveDataManager::SaveData()->StageLevel = 2;
+    SaveDataManager::Save();
+    EXPECT_TRUE(std::filesystem::exists(UnreadablePath() + "/inside"));
+    SaveDataManager::Initialize();
+    EXPECT_EQ(SaveDataManager::SaveData()->StageLevel, 2);
+}
+
+TEST_F(SaveFile, UnreadableFilesAreKeptUnderTheirOwnTimeAndOnlyTheNewestFive) {
+    // Six copies from earlier runs, stamped in 2020.
+    std::vector<std::string> earlier;
+    for (int second = 10; second < 16; ++second) {
+        earlier.push_back(SaveFilePath() + ".unreadable-20200101-0000" + std::to_string(second) +
+                          "-000000000");
+        WriteFile(earlier.back(), "earlier");
+    }
+    WriteFile(SaveFilePath(), "");
+    const std::filesystem::file_time_type written =
+        std::filesystem::last_write_time(SaveFilePath());
+    const struct {
+        const char* content;
+        int nanoseconds;
+    } damaged[] = {{"damaged once", 1}, {"damaged again", 2}};
+    for (const auto& file : damaged) {
+        WriteFile(SaveFilePath(), file.content);
+        // Both files carry the same second: the nanoseconds keep them apart.
+        std::filesystem::last_write_time(SaveFilePath(),
+                                         written + std::chrono::nanoseconds(file.nanoseconds));
+        SaveDataManager::Initialize();
+        SaveDataManager::Save();
+        EXPECT_EQ(ReadFile(UnreadablePath()), file.content);
+    }
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(_directory.Path())) {
+        if (entry.path().filename().string().starts_with("svf.sv.unreadable-")) {
+            kept.push_back(ReadFile(entry.path().string()));
+        }
+    }
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"damaged again", "damaged once", "earlier", "earlier",
+                                              "earlier"}));
+    EXPECT_FALSE(std::filesystem::exists(earlier[0]));
+    EXPECT_FALSE(std::filesystem::exists(earlier[2]));
+    EXPECT_TRUE(std::filesystem::exists(earlier[3]));
+}
+
+TEST_F(SaveFile, AnUnfinishedSaveLeftByACrashIsRemovedAtStart) {
+    SaveData record;
+    FillWithProgress(record);
+    WriteFile(SaveFilePath(), GameFile(record.ToJson()));
+    const std::string temporary = platform::AtomicFileWriter::TemporaryPath(SaveFilePath());
+    WriteFile(temporary, "half a save");
+    SaveDataManager::Initialize();
+    EXPECT_FALSE(std::filesystem::exists(temporary));
+    EXPECT_EQ(SaveDataManager::SaveData()->ToJson(), record.ToJson());
 }
 
 TEST_F(SaveFile, VersionOtherThanTheCurrentResetsTheRecord) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/crypto/Aes256Cbc.h"
 #include "platform/crypto/Base64.h"
+#include "platform/files/FileSystem.h"
 #include "platform/files/ScopedDataDirectory.h"
 
 namespace persistence::test_support {
@@ -61,7 +63,21 @@ protected:
     void TearDown() override { SaveDataManager::SetEnableEncrypt(true); }
 
     std::string SaveFilePath() const { return _directory.File("svf.sv"); }
-    std::string UnreadablePath() const { return _directory.File("svf.sv.unreadable"); }
+    // The newest copy of an unreadable save file that a save moved aside; while there is none,
+    // where the save file would go now.
+    std::string UnreadablePath() const {
+        std::string newest;
+        for (const auto& entry : std::filesystem::directory_iterator(_directory.Path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("svf.sv.unreadable-") && entry.path().string() > newest) {
+                newest = entry.path().string();
+            }
+        }
+        if (newest.empty()) {
+            newest = platform::FileSystem::AsidePath(SaveFilePath(), "unreadable");
+        }
+        return newest.empty() ? _directory.File("svf.sv.unreadable-none") : newest;
+    }
 
     platform::Engine _engine;
     testing_support::ScopedDataDirectory _directory;

@@ -30,6 +30,12 @@ public:
     // The level's entry, or null (logged as an error) when the list has none for it.
     std::shared_ptr<const LevelContext> GetLevelContext(int32_t level) const;
 
+    // The level to play when `level` is asked for: the level itself when it has an entry;
+    // otherwise, as after a clear, the next one in play order that has one (past LoopEndLevel
+    // the order goes on at LoopStartLevel); failing that the lowest level with an entry; -1 when
+    // no level has one.
+    int32_t PlayableLevel(int32_t level) const;
+
 private:
     Settings _settings;
 };

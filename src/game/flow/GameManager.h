@@ -1,10 +1,113 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "game/flow/InGameManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/rx/Observable.h"
+#include "platform/rx/ReactiveProperty.h"
+#include "platform/rx/Subject.h"
+#include "toolkit/KivEventStateMachine.h"
+
+namespace platform {
+class BezierPath;
+}
+
+namespace ui {
+class ClearResultView;
+struct TouchInputParam;
+}  // namespace ui
 
 namespace game {
 
-// The level's state machine from the first frame to clear, game over or continue.
-class GameManager final : public game::InGameManager {};
+// Runs one attempt at a level, from the scene's first frame to its outcome: one frame of waking,
+// a wait for the first release on the touch surface, main play, then clear, game over or the end
+// that a continue leaves it in. The three moments of the attempt are published on streams
+// (each publishes this manager), and the seconds of main play on a reactive float.
+class GameManager final : public game::InGameManager {
+public:
+    // The machine's events; each names the state it leads to, from whichever state.
+    enum class EState : int32_t {
+        Awake = 0,
+        WaitInput = 1,
+        Main = 2,
+        GameClear = 3,
+        GameOver = 4,
+        End = 5,
+    };
+
+    struct Settings {
+        bool enableBGM = false;  // main play starts the level music
+        // Restarted at clear; may be missing.
+        platform::Ref<platform::GameObject> clearEffect{};
+        // The aiming marker, shown while a finger is down; may be missing.
+        platform::Ref<platform::GameObject> attackMarker{};
+        // Handed to every player.
+        std::shared_ptr<const platform::BezierPath> movePath{};
+    };
+
+    GameManager();
+    ~GameManager() override;
+
+    // Scene building only.
+    void Configure(Settings settings) { _settings = std::move(settings); }
+
+    // Builds the machine (start state AwakeState), stops all music and prepares the attack
+    // buttons from the saved attacks. Called once by the hub, before any other manager.
+    void OnInitialize(InGameScene& inGameScene) override;
+
+    float GameTimer() const { return _gameTimer.Value(); }  // seconds of main play so far
+    platform::Observable<GameManager*>& OnGameStartObserver() { return _onGameStartSubject; }
+    platform::Observable<GameManager*>& OnGameClearObserver() { return _onGameClearSubject; }
+    platform::Observable<GameManager*>& OnGameOverObserver() { return _onGameOverSubject; }
+    // Emits the current value on subscription, then each new value (about once per frame of
+    // main play, never otherwise).
+    platform::Observable<float>& GameTimerObserver() { return _gameTimer; }
+    const std::shared_ptr<const platform::BezierPath>& MovePath() const {
+        return _settings.movePath;
+    }
+
+    // The reward of a clear: ten coins per zombie killed so far.
+    int32_t GetClearRewordCoin() const;
+    // Restarts the celebration effect from its beginning; nothing when there is none.
+    void SetClearEffect();
+
+    // The last event the machine accepted: the state it is in, or about to enter (Awake
+    // before OnInitialize and until the first event).
+    EState LastAcceptedEventID() const;
+
+protected:
+    void Update() override;
+
+private:
+    class AwakeState;
+    class WaitInputState;
+    class MainState;
+    class GameClearState;
+    class GameOverState;
+    class EndState;
+    using StateMachine = toolkit::KivEventStateMachine<GameManager, EState>;
+
+    void SetUpAttackButtons();
+    // Main play's handlers.
+    void OnAimingInput(const ui::TouchInputParam& param);
+    void OnPlayerGoal();
+    // The clear sequence after its first step: win pose and reward, panel, coins and payment.
+    void OnWin();
+    void ShowClearPanel(int32_t totalAddCoin);
+    void PayReward(ui::ClearResultView& panel, int32_t totalAddCoin);
+    void ShowGameOverPanel();
+    // The level is loaded again from the save and the machine sent to End.
+    void ExecContinue();
+
+    Settings _settings;
+    std::unique_ptr<StateMachine> _state;
+    platform::Subject<GameManager*> _onGameStartSubject;
+    platform::Subject<GameManager*> _onGameClearSubject;
+    platform::Subject<GameManager*> _onGameOverSubject;
+    platform::FloatReactiveProperty _gameTimer{0.0f};
+};
 
 }  // namespace game

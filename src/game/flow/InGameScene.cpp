@@ -1,9 +1,8 @@
 #include "game/flow/InGameScene.h"
 
-#include <fmt/format.h>
-
 #include "game/flow/GameContext.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LevelSceneLoader.h"
 #include "game/player/PlayerManager.h"
 #include "game/stage/AttackManager.h"
 #include "game/stage/CameraManager.h"
@@ -13,7 +12,6 @@
 #include "game/stage/GimmickManager.h"
 #include "persistence/SaveDataManager.h"
 #include "shell/ContextManager.h"
-#include "shell/KivSceneManager.h"
 #include "ui/UIManager.h"
 
 namespace game {
@@ -72,7 +70,7 @@ void InGameScene::ToNextLevel() {
 }
 
 void InGameScene::LoadLevelFromSave() {
-    shell::KivSceneManager::LoadScene(fmt::format("InGameLevel{0}", CurrentLevel()), true, {});
+    LevelSceneLoader::LoadSavedLevel();
 }
 
 }  // namespace game

@@ -50,6 +50,9 @@ public:
     // Called once per frame with the frame's unscaled seconds. A device mixes in real time and
     // may ignore it; a backend without a device lets its voices play on by that much.
     virtual void Advance(double seconds) = 0;
+    // Holds every voice where it is (true) and lets them go on (false), as the app leaves and
+    // regains the foreground. Paused voices still count as playing, and keep their time.
+    virtual void SetPaused(bool paused) = 0;
 };
 
 }  // namespace platform

@@ -30,9 +30,18 @@ AudioSystem::AudioSystem(Engine& engine) : _backend(ChooseBackend()) {
     Log::Debug("Audio backend: {0}", _backend->Description());
     engine.AddPhaseStep(PhaseStep::AudioClock,
                         [this] { _backend->Advance(Time::UnscaledDeltaTime()); });
+    _lifecycle = engine.LifecycleObserver().Subscribe([this](const AppLifecycleEvent& event) {
+        if (event == AppLifecycleEvent::WillEnterBackground ||
+            event == AppLifecycleEvent::DidEnterForeground) {
+            _paused = event == AppLifecycleEvent::WillEnterBackground;
+            _backend->SetPaused(_paused);
+        }
+    });
 }
 
-AudioSystem::~AudioSystem() = default;
+AudioSystem::~AudioSystem() {
+    _lifecycle.Dispose();
+}
 
 void AudioSystem::SetDeviceRequested(bool requested) {
     g_deviceRequested = requested;
@@ -47,6 +56,7 @@ bool AudioSystem::UseBackend(std::unique_ptr<AudioBackend> backend) {
         return false;
     }
     _backend = std::move(backend);
+    _backend->SetPaused(_paused);
     Log::Debug("Audio backend: {0}", _backend->Description());
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/EngineModule.h"
+#include "platform/core/Subscription.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
@@ -48,6 +49,8 @@ public:
 private:
     std::unique_ptr<AudioBackend> _backend;
     std::size_t _voiceCount = 0;
+    Subscription _lifecycle;  // pauses the backend while the app is in the background
+    bool _paused = false;
 };
 
 }  // namespace platform

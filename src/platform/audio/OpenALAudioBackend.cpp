@@ -4,9 +4,13 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <unordered_map>
 #include <utility>
 
@@ -31,6 +35,40 @@ std::vector<int16_t> ToPcm16(const std::vector<float>& samples) {
     return pcm;
 }
 
+// Opening a device makes OpenAL Soft try its backends in turn, and on a machine without a sound
+// card each failing one (and ALSA's own configuration code) prints to the process's standard
+// error: nine lines of noise before the game falls back and names its backend. While this
+// lives, standard error goes nowhere, unless the player asked for the engine's own lines.
+class StandardErrorMuted {
+public:
+    StandardErrorMuted() {
+        if (Log::MinimumLevel() == LogLevel::Debug) {
+            return;
+        }
+        std::fflush(stderr);
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        _saved = nowhere >= 0 ? ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0) : -1;
+        if (_saved >= 0) {
+            ::dup2(nowhere, STDERR_FILENO);
+        }
+        if (nowhere >= 0) {
+            ::close(nowhere);
+        }
+    }
+    ~StandardErrorMuted() {
+        if (_saved >= 0) {
+            std::fflush(stderr);
+            ::dup2(_saved, STDERR_FILENO);
+            ::close(_saved);
+        }
+    }
+    StandardErrorMuted(const StandardErrorMuted&) = delete;
+    StandardErrorMuted& operator=(const StandardErrorMuted&) = delete;
+
+private:
+    int _saved = -1;
+};
+
 }  // namespace
 
 struct OpenALAudioBackend::Impl {
@@ -40,6 +78,7 @@ struct OpenALAudioBackend::Impl {
         bool hasClip = false;
         float spatialBlend = 0.0f;
         Vector3 worldPosition{0.0f};
+        bool pausedByApp = false;  // paused by SetPaused, to be resumed by it
     };
     struct Buffer {
         std::shared_ptr<const AudioClip> clip;  // keeps the clip's address from being reused
@@ -60,6 +99,7 @@ struct OpenALAudioBackend::Impl {
     std::unordered_map<const AudioClip*, Buffer> buffers;
     Vector3 listenerPosition{0.0f};
     bool warnedNoSource = false;
+    bool paused = false;
 
     ~Impl() {
         Bind();
@@ -151,6 +191,7 @@ OpenALAudioBackend::OpenALAudioBackend(std::unique_ptr<Impl> impl) : _impl(std::
 OpenALAudioBackend::~OpenALAudioBackend() = default;
 
 std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::OpenDefaultDevice() {
+    const StandardErrorMuted muted;
     ALCdevice* device = alcOpenDevice(nullptr);
     if (device == nullptr) {
         return nullptr;
@@ -166,6 +207,7 @@ std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::OpenDefaultDevice() {
 }
 
 std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::OpenLoopback(int sampleRate) {
+    const StandardErrorMuted muted;
     if (sampleRate <= 0 || alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") == ALC_FALSE) {
         return nullptr;
     }
@@ -321,7 +363,7 @@ bool OpenALAudioBackend::IsPlaying(VoiceId voice) const {
     }
     ALint state = AL_STOPPED;
     alGetSourcei(v->source, AL_SOURCE_STATE, &state);
-    return state == AL_PLAYING;
+    return state == AL_PLAYING || (state == AL_PAUSED && v->pausedByApp);
 }
 
 double OpenALAudioBackend::PlaybackTime(VoiceId voice) const {
@@ -344,6 +386,41 @@ void OpenALAudioBackend::Advance(double seconds) {
     _impl->mixed.resize(static_cast<std::size_t>(frames) * 2);
     if (frames > 0) {
         _impl->renderSamples(_impl->device, _impl->mixed.data(), frames);
+    }
+}
+
+// The device stops mixing as a whole, so every source keeps its state (playing stays playing)
+// and its offset. Without the pause extension the sources themselves are paused and resumed.
+void OpenALAudioBackend::SetPaused(bool paused) {
+    if (paused == _impl->paused) {
+        return;
+    }
+    _impl->paused = paused;
+    if (_impl->renderSamples != nullptr) {
+        return;  // a loopback device mixes only inside Advance, which is not called in pause
+    }
+    if (alcIsExtensionPresent(_impl->device, "ALC_SOFT_pause_device") != ALC_FALSE) {
+        const char* name = paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT";
+        auto call = reinterpret_cast<void (*)(ALCdevice*)>(alcGetProcAddress(_impl->device, name));
+        if (call != nullptr) {
+            call(_impl->device);
+            return;
+        }
+    }
+    _impl->Bind();
+    for (Impl::Voice& v : _impl->voices) {
+        if (!v.used) {
+            continue;
+        }
+        ALint state = AL_STOPPED;
+        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        if (paused && state == AL_PLAYING) {
+            alSourcePause(v.source);
+            v.pausedByApp = true;
+        } else if (!paused && v.pausedByApp) {
+            alSourcePlay(v.source);
+            v.pausedByApp = false;
+        }
     }
 }
 

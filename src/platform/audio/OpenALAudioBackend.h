@@ -41,6 +41,7 @@ public:
     bool IsPlaying(VoiceId voice) const override;
     double PlaybackTime(VoiceId voice) const override;
     void Advance(double seconds) override;
+    void SetPaused(bool paused) override;
 
     // Loopback only: the interleaved stereo samples mixed by the latest Advance (empty for a
     // device backend).

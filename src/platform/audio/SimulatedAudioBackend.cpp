@@ -93,7 +93,14 @@ double SimulatedAudioBackend::PlaybackTime(VoiceId voice) const {
     return v != nullptr && v->playing ? v->position : 0.0;
 }
 
+void SimulatedAudioBackend::SetPaused(bool paused) {
+    _paused = paused;
+}
+
 void SimulatedAudioBackend::Advance(double seconds) {
+    if (_paused) {
+        return;
+    }
     for (Voice& v : _voices) {
         if (!v.playing) {
             continue;

@@ -32,6 +32,7 @@ public:
     bool IsPlaying(VoiceId voice) const override;
     double PlaybackTime(VoiceId voice) const override;
     void Advance(double seconds) override;
+    void SetPaused(bool paused) override;
 
 private:
     struct Voice {
@@ -49,6 +50,7 @@ private:
     std::string _reason;
     std::vector<Voice> _voices;  // voice id N lives at index N - 1
     std::vector<VoiceId> _free;
+    bool _paused = false;
 };
 
 }  // namespace platform

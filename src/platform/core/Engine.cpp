@@ -96,7 +96,10 @@ void Engine::RunPhase(FramePhase phase) {
 }
 
 void Engine::Frame(float unscaledDeltaSeconds) {
-    Time::BeginFrame(unscaledDeltaSeconds);
+    // In the background the game stands still: frames go on (the platform's events are still
+    // taken, so the return to the foreground is heard) but no time passes, scaled or real, so
+    // play time, tweens, timers, routines, animations and music all wait where they were.
+    Time::BeginFrame(_inBackground ? 0.0f : unscaledDeltaSeconds);
     SceneManager::ApplyPendingLoad();
     _world->StartPending();
     RunPhase(FramePhase::Input);
@@ -110,6 +113,30 @@ void Engine::Frame(float unscaledDeltaSeconds) {
     _world->LateUpdateAll();
     RunPhase(FramePhase::Render);
     _world->FlushDestroyed();
+}
+
+void Engine::NotifyLifecycle(AppLifecycleEvent event) {
+    switch (event) {
+        case AppLifecycleEvent::WillEnterBackground:
+        case AppLifecycleEvent::DidEnterForeground: {
+            const bool background = event == AppLifecycleEvent::WillEnterBackground;
+            if (background == _inBackground) {
+                return;
+            }
+            _inBackground = background;
+            break;
+        }
+        case AppLifecycleEvent::LowMemory:
+            break;
+        case AppLifecycleEvent::Quit:
+            if (_quitNotified) {
+                return;
+            }
+            _quitNotified = true;
+            RequestQuit();
+            break;
+    }
+    _lifecycleNotices.Notify(event);
 }
 
 void Engine::RunFrames(int count, float deltaSeconds) {

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/AppLifecycleEvent.h"
+#include "platform/core/AppLifecycleNotices.h"
 #include "platform/core/EngineModule.h"
 #include "platform/core/FramePhase.h"
 
@@ -49,7 +51,8 @@ public:
 
     static Engine* Current();
 
-    // Runs one frame that lasted `unscaledDeltaSeconds`.
+    // Runs one frame that lasted `unscaledDeltaSeconds`; in the background, one that lasted no
+    // time at all.
     void Frame(float unscaledDeltaSeconds);
     // Runs `count` frames of the fixed headless delta.
     void RunFrames(int count, float deltaSeconds = HeadlessDeltaTime);
@@ -87,9 +90,18 @@ public:
     TimerScheduler& Timers() { return *_timers; }
     RoutineRunner& Routines() { return *_routines; }
 
-    // Set by the game (or a window close) to end the run loop after the current frame.
+    // Set by the game (or a Quit notice) to end the run loop after the current frame.
     void RequestQuit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
+
+    // The app's lifecycle notices, delivered on the game thread: the input phase hands on the
+    // platform's (and the run loop a Ctrl-C or SIGTERM), tests call NotifyLifecycle. Background
+    // and foreground alternate: a notice that repeats the current state is dropped, so each
+    // move is heard once however many platform events report it. Quit is heard once, then
+    // ends the run loop after the current frame; LowMemory is heard every time.
+    AppLifecycleNotices& LifecycleObserver() { return _lifecycleNotices; }
+    void NotifyLifecycle(AppLifecycleEvent event);
+    bool InBackground() const { return _inBackground; }
 
 private:
     void RunPhase(FramePhase phase);
@@ -111,6 +123,9 @@ private:
     std::vector<Step> _pendingSteps;
     bool _runningPhase = false;
     bool _quitRequested = false;
+    AppLifecycleNotices _lifecycleNotices;
+    bool _inBackground = false;
+    bool _quitNotified = false;
     Engine* _previous = nullptr;
 };
 

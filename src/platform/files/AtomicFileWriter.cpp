@@ -58,6 +58,18 @@ std::string AtomicFileWriter::TemporaryPath(const std::string& path) {
     return path + ".tmp";
 }
 
+bool AtomicFileWriter::RemoveLeftover(const std::string& path) {
+    const std::string temporary = TemporaryPath(path);
+    std::error_code error;
+    const std::filesystem::file_type type =
+        std::filesystem::symlink_status(temporary, error).type();
+    if (type != std::filesystem::file_type::regular &&
+        type != std::filesystem::file_type::symlink) {
+        return false;
+    }
+    return ::unlink(temporary.c_str()) == 0;
+}
+
 bool AtomicFileWriter::Write(std::string_view content) {
     _written = false;
     const int fd =

@@ -28,6 +28,9 @@ public:
     // Where the content waits between Write and Commit: `path` followed by ".tmp". A temporary
     // file left there by an interrupted write is simply replaced by the next Write.
     static std::string TemporaryPath(const std::string& path);
+    // Removes the temporary file that a write to `path` interrupted by a crash left behind (a
+    // directory there is not ours and stays). True when one was removed.
+    static bool RemoveLeftover(const std::string& path);
 
 private:
     std::string _path;

@@ -6,9 +6,16 @@
 #include <SDL_system.h>
 #endif
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 #include <utility>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "platform/files/AtomicFileWriter.h"
 
@@ -68,6 +75,47 @@ std::optional<std::string> FileSystem::InternalFilesDirectory() {
 bool FileSystem::WriteFileAtomically(const std::string& path, std::string_view content) {
     AtomicFileWriter writer(path);
     return writer.Write(content) && writer.Commit();
+}
+
+std::string FileSystem::AsidePath(const std::string& path, std::string_view label) {
+    struct stat info {};
+    std::tm utc{};
+    if (::lstat(path.c_str(), &info) != 0 || ::gmtime_r(&info.st_mtim.tv_sec, &utc) == nullptr) {
+        return {};
+    }
+    return fmt::format("{0}.{1}-{2:04}{3:02}{4:02}-{5:02}{6:02}{7:02}-{8:09}", path, label,
+                       utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min,
+                       utc.tm_sec, info.st_mtim.tv_nsec);
+}
+
+std::optional<std::string> FileSystem::MoveAside(const std::string& path, std::string_view label,
+                                                 int keep) {
+    const std::string aside = AsidePath(path, label);
+    std::error_code error;
+    if (aside.empty() || std::filesystem::symlink_status(aside, error).type() !=
+                             std::filesystem::file_type::not_found) {
+        return std::nullopt;
+    }
+    std::filesystem::rename(path, aside, error);
+    if (error) {
+        return std::nullopt;
+    }
+    // The stamps have one width, so the names sort by age.
+    const std::filesystem::path target(path);
+    const std::string prefix = target.filename().string() + "." + std::string(label) + "-";
+    std::vector<std::filesystem::path> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             target.has_parent_path() ? target.parent_path() : ".", error)) {
+        if (entry.path().filename().string().starts_with(prefix)) {
+            copies.push_back(entry.path());
+        }
+    }
+    std::sort(copies.begin(), copies.end());
+    const auto excess = static_cast<std::ptrdiff_t>(copies.size()) - std::max(keep, 1);
+    for (std::ptrdiff_t i = 0; i < excess; ++i) {
+        std::filesystem::remove_all(copies[static_cast<std::size_t>(i)], error);
+    }
+    return aside;
 }
 
 }  // namespace platform

@@ -10,38 +10,24 @@
 
 namespace platform {
 
-// Listens to SDL's event queue once SDL video is running (a window exists). An event watch sees
-// every event as SDL queues it, so whoever drains the queue (the window, for close and resize)
-// and this listener never take events from each other.
+// Drains SDL's event queue once SDL video is running (a window exists), on the game thread, in
+// the input phase: the one place where the platform's events are taken. Input events join the
+// queue; quit and the app's lifecycle events go to the engine as its lifecycle notices.
 class InputSystem::SdlSource {
 public:
-    explicit SdlSource(std::vector<DeviceEvent>& queue) : _queue(queue) {}
-    ~SdlSource() {
-        if (_watching) {
-            SDL_DelEventWatch(&SdlSource::Watch, this);
-        }
-    }
-    SdlSource(const SdlSource&) = delete;
-    SdlSource& operator=(const SdlSource&) = delete;
+    SdlSource(Engine& engine, std::vector<DeviceEvent>& queue) : _engine(engine), _queue(queue) {}
 
-    // Brings the platform's new events into the queue (through the watch).
     void Pump() {
         if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
             return;
         }
-        if (!_watching) {
-            SDL_AddEventWatch(&SdlSource::Watch, this);
-            _watching = true;
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            Translate(event);
         }
-        SDL_PumpEvents();
     }
 
 private:
-    static int Watch(void* self, SDL_Event* event) {
-        static_cast<SdlSource*>(self)->Translate(*event);
-        return 0;
-    }
-
     static bool DrawableSize(Uint32 windowId, int& width, int& height, int& pointsWide,
                              int& pointsHigh) {
         SDL_Window* window = SDL_GetWindowFromID(windowId);
@@ -100,8 +86,47 @@ private:
         }
     }
 
+    // A desktop window is in the background while minimised or without the keyboard focus.
+    void TranslateWindow(const SDL_WindowEvent& window) {
+        switch (window.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+                _minimised = true;
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                _minimised = false;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                _unfocused = true;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                _unfocused = false;
+                break;
+            default:
+                return;
+        }
+        _engine.NotifyLifecycle(_minimised || _unfocused ? AppLifecycleEvent::WillEnterBackground
+                                                         : AppLifecycleEvent::DidEnterForeground);
+    }
+
     void Translate(const SDL_Event& event) {
         switch (event.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING:
+                _engine.NotifyLifecycle(AppLifecycleEvent::Quit);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                _engine.NotifyLifecycle(AppLifecycleEvent::WillEnterBackground);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                _engine.NotifyLifecycle(AppLifecycleEvent::DidEnterForeground);
+                break;
+            case SDL_APP_LOWMEMORY:
+                _engine.NotifyLifecycle(AppLifecycleEvent::LowMemory);
+                break;
+            case SDL_WINDOWEVENT:
+                TranslateWindow(event.window);
+                break;
             case SDL_MOUSEMOTION:
                 // Touch-made mouse events would count the finger twice.
                 if (event.motion.which != SDL_TOUCH_MOUSEID) {
@@ -152,15 +177,24 @@ private:
         }
     }
 
+    Engine& _engine;
     std::vector<DeviceEvent>& _queue;
-    bool _watching = false;
+    bool _minimised = false;
+    bool _unfocused = false;
 };
 
-InputSystem::InputSystem(Engine& engine) : _sdl(std::make_unique<SdlSource>(_queue)) {
+InputSystem::InputSystem(Engine& engine) : _sdl(std::make_unique<SdlSource>(engine, _queue)) {
     engine.AddPhaseStep(PhaseStep::InputDevices, [this] { Step(); });
+    _lifecycle = engine.LifecycleObserver().Subscribe([this](const AppLifecycleEvent& event) {
+        if (event == AppLifecycleEvent::WillEnterBackground) {
+            ReleaseAll();
+        }
+    });
 }
 
-InputSystem::~InputSystem() = default;
+InputSystem::~InputSystem() {
+    _lifecycle.Dispose();
+}
 
 InputSystem& InputSystem::Current() {
     Engine* engine = Engine::Current();
@@ -261,12 +295,13 @@ void InputSystem::HandleTouch(const DeviceEvent& event) {
             return;
         }
         const int pointerId = FreePointerId();
-        _touches.push_back({event.fingerId, pointerId});
+        _touches.push_back({event.fingerId, pointerId, event.position});
         counted = std::prev(_touches.end());
     } else if (counted == _touches.end()) {
         return;  // a finger that never counted
     }
     const int pointerId = counted->pointerId;
+    counted->position = event.position;
     // The first counted finger is the primary pointer.
     if (counted == _touches.begin()) {
         _pointerPosition = event.position;
@@ -275,6 +310,29 @@ void InputSystem::HandleTouch(const DeviceEvent& event) {
         _touches.erase(counted);
     }
     _pointerEvents.push_back({event.phase, pointerId, event.position});
+}
+
+void InputSystem::ReleaseAll() {
+    for (std::size_t key = 0; key < _keys.size(); ++key) {
+        if (_keys[key].held) {
+            DeviceEvent e;
+            e.kind = DeviceEvent::Kind::Key;
+            e.code = static_cast<int>(key);
+            _queue.push_back(e);
+        }
+    }
+    for (std::size_t button = 0; button < _mouse.size(); ++button) {
+        if (_mouse[button].held) {
+            DeviceEvent e;
+            e.kind = DeviceEvent::Kind::MouseButton;
+            e.code = static_cast<int>(button);
+            e.position = _pointerPosition;
+            _queue.push_back(e);
+        }
+    }
+    for (const CountedTouch& touch : _touches) {
+        InjectTouch(touch.fingerId, PointerEvent::Phase::Up, touch.position);
+    }
 }
 
 int InputSystem::FreePointerId() const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/EngineModule.h"
+#include "platform/core/Subscription.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/MouseButton.h"
 #include "platform/input/PointerEvent.h"
@@ -17,7 +18,10 @@ class Engine;
 
 // The engine's input subsystem. Device events (SDL's mouse, touch and keyboard events in a
 // windowed run, and events injected by tests and scripted runs) wait in one queue and are
-// handled in order at the start of the input phase of the next frame. They become:
+// handled in order at the start of the input phase of the next frame. In a windowed run this is
+// also the game's one event pump: it drains SDL's queue there, on the game thread, and hands
+// window close, minimise and focus changes and the system's app events to the engine as
+// lifecycle notices (Engine::NotifyLifecycle). Device events become:
 //   - one pointer stream for the UI event system (PointerEvents): the left mouse button as
 //     pointer -1, fingers as pointers 0, 1, ... (the lowest free number while the finger is
 //     down). With multi-touch off, a finger that goes down while another is counted is ignored
@@ -78,6 +82,7 @@ private:
     struct CountedTouch {
         int64_t fingerId;
         int pointerId;
+        Vector2 position;  // where the finger last was
     };
     class SdlSource;
 
@@ -88,6 +93,9 @@ private:
     void Handle(const DeviceEvent& event);
     void HandleTouch(const DeviceEvent& event);
     int FreePointerId() const;
+    // Queues the release of every held key, button and finger where it last was: an app sent
+    // to the background hears no more of them, so none may stay down until it comes back.
+    void ReleaseAll();
 
     std::vector<DeviceEvent> _queue;
     std::unique_ptr<SdlSource> _sdl;  // fills _queue
@@ -97,6 +105,7 @@ private:
     std::array<ButtonState, MouseButtonCount> _mouse{};
     Vector2 _pointerPosition{0.0f};
     bool _multiTouchEnabled = true;
+    Subscription _lifecycle;
 };
 
 }  // namespace platform

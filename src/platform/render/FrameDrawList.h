@@ -38,12 +38,40 @@ struct FrameDrawList {
         Vector2 uv{0.0f};
         Color color;
     };
-    // What one camera draws, in order: clear, opaque batches, then particles blended on top.
+    // One blob shadow: a disc flat on the ground.
+    struct ShadowInstance {
+        Vector3 center{0.0f};  // on the ground, world space
+        float radius = 0.0f;
+        float opacity = 0.0f;   // darkness at the centre
+        float softness = 0.0f;  // share of the radius over which the rim fades
+    };
+    // Linear distance fog; `enabled` false (or end <= start) fogs nothing.
+    struct Fog {
+        bool enabled = false;
+        Color color = Color::Black();
+        float start = 0.0f;
+        float end = 0.0f;
+    };
+    // A gradient behind everything by the elevation of the view direction; `enabled` false
+    // clears to the view's background colour instead.
+    struct Sky {
+        bool enabled = false;
+        Color top;
+        Color horizon;
+        Color ground;
+        float topElevation = 35.0f;  // degrees
+    };
+    // What one camera draws, in order: clear (and sky), opaque batches, blob shadows, blended
+    // batches (transparent and additive, in their drawing order), then particles on top.
     struct View {
         glm::mat4 viewProjection{1.0f};
+        Vector3 eye{0.0f};  // the camera's world position, for fog distances
         Rect pixelRect;
         Color background;
         std::vector<Batch> batches;
+        std::vector<Batch> blended;
+        uint32_t firstShadow = 0;  // into shadowInstances
+        uint32_t shadowCount = 0;
         std::vector<ParticleBatch> particles;
     };
 
@@ -52,7 +80,10 @@ struct FrameDrawList {
     Vector3 lightDirection{0.0f, 0.0f, 1.0f};  // the way the light travels, a unit vector
     Color lightColor = Color::Black();         // colour × intensity; black without a light
     Color ambient;
+    Fog fog;
+    Sky sky;
     std::vector<glm::mat4> instances;
+    std::vector<ShadowInstance> shadowInstances;
     std::vector<ParticleVertex> particleVertices;
     std::vector<View> views;  // the first viewCount entries are this frame's
     std::size_t viewCount = 0;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
 #include "platform/render/detail/GlHelpers.h"
+#include "platform/render/detail/WorldShaders.h"
 
 namespace platform {
 
@@ -23,77 +25,25 @@ using detail::LinkProgram;
 
 namespace {
 
-// [SECTION] Shaders. Written to compile as GLSL ES 3.00 as well once "#version 330 core" is
-// replaced by "#version 300 es".
+// Uniform locations of the programs; -1 where a program has no such uniform.
+struct FogUniforms {
+    GLint eye = -1;
+    GLint color = -1;
+    GLint range = -1;
+};
 
-constexpr const char* LitVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in mat4 aModel;  // per instance; takes locations 3 to 6
-uniform mat4 uViewProjection;
-uniform vec4 uTextureTransform;  // xy: scale, zw: offset
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
-    vUv = aUv * uTextureTransform.xy + uTextureTransform.zw;
-    gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
-}
-)";
-
-constexpr const char* LitFragmentShader = R"(#version 330 core
-precision highp float;
-in vec3 vNormal;
-in vec2 vUv;
-uniform sampler2D uMainTexture;
-uniform vec4 uColor;
-uniform vec3 uLightDirection;  // the way the light travels
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-layout(location = 0) out vec4 fragColor;
-void main() {
-    vec4 albedo = texture(uMainTexture, vUv) * uColor;
-    float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-    fragColor = vec4(albedo.rgb * (uAmbient + uLightColor * diffuse), albedo.a);
-}
-)";
-
-constexpr const char* ParticleVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
-constexpr const char* ParticleFragmentShader = R"(#version 330 core
-precision highp float;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uMainTexture;
-uniform vec4 uColor;
-layout(location = 0) out vec4 fragColor;
-void main() {
-    fragColor = texture(uMainTexture, vUv) * uColor * vColor;
-}
-)";
-
-struct LitProgram {
+struct MeshProgram {
     GLuint id = 0;
     GLint viewProjection = -1;
     GLint textureTransform = -1;
     GLint mainTexture = -1;
     GLint color = -1;
+    GLint lit = -1;
+    GLint additive = -1;
     GLint lightDirection = -1;
     GLint lightColor = -1;
     GLint ambient = -1;
+    FogUniforms fog;
 };
 
 struct ParticleProgram {
@@ -101,7 +51,66 @@ struct ParticleProgram {
     GLint viewProjection = -1;
     GLint mainTexture = -1;
     GLint color = -1;
+    GLint additive = -1;
+    FogUniforms fog;
 };
+
+struct SkyProgram {
+    GLuint id = 0;
+    GLint inverseViewProjection = -1;
+    GLint topColor = -1;
+    GLint horizonColor = -1;
+    GLint groundColor = -1;
+    GLint topElevation = -1;
+};
+
+struct ShadowProgram {
+    GLuint id = 0;
+    GLint viewProjection = -1;
+    FogUniforms fog;
+};
+
+// Links a world program under the desktop version line.
+GLuint LinkWorldProgram(const char* vertexBody, const char* fragmentBody, std::string& error) {
+    const std::string vertex = detail::VertexSource(detail::DesktopVersion, vertexBody);
+    const std::string fragment = detail::FragmentSource(detail::DesktopVersion, fragmentBody);
+    return LinkProgram(vertex.c_str(), fragment.c_str(), error);
+}
+
+FogUniforms FindFogUniforms(GLuint program) {
+    return {glGetUniformLocation(program, "uEye"), glGetUniformLocation(program, "uFogColor"),
+            glGetUniformLocation(program, "uFogRange")};
+}
+
+// The fog as a program in use sees it; `fogged` false switches it off for one draw.
+void SetFog(const FogUniforms& u, const FrameDrawList& frame, const FrameDrawList::View& view,
+            bool fogged) {
+    glUniform3f(u.eye, view.eye.x, view.eye.y, view.eye.z);
+    glUniform3f(u.color, frame.fog.color.r, frame.fog.color.g, frame.fog.color.b);
+    if (fogged && frame.fog.enabled) {
+        glUniform2f(u.range, frame.fog.start, frame.fog.end);
+    } else {
+        glUniform2f(u.range, 0.0f, 0.0f);
+    }
+}
+
+void SetColor(GLint location, const Color& c) {
+    glUniform4f(location, c.r, c.g, c.b, c.a);
+}
+
+void SetRgb(GLint location, const Color& c) {
+    glUniform3f(location, c.r, c.g, c.b);
+}
+
+// Blending for a material drawn over the opaque image.
+void UseBlend(Material::Blend blend) {
+    glEnable(GL_BLEND);
+    if (blend == Material::Blend::Additive) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    } else {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+}
 
 struct GpuMesh {
     std::weak_ptr<const Mesh> source;
@@ -127,11 +136,16 @@ struct GlRenderBackend::Impl {
     GLuint framebuffer = 0;
     GLuint colorBuffer = 0;
     GLuint depthBuffer = 0;
-    LitProgram lit;
+    MeshProgram mesh;
     ParticleProgram particle;
+    SkyProgram sky;
+    ShadowProgram shadow;
     GLuint instanceBuffer = 0;
     GLuint particleVao = 0;
     GLuint particleBuffer = 0;
+    GLuint shadowVao = 0;
+    GLuint shadowBuffer = 0;
+    GLuint emptyVao = 0;  // the sky needs no vertex data, but a draw needs a vertex array
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
     bool drewFrame = false;
@@ -148,8 +162,13 @@ struct GlRenderBackend::Impl {
         glDeleteBuffers(1, &instanceBuffer);
         glDeleteBuffers(1, &particleBuffer);
         glDeleteVertexArrays(1, &particleVao);
-        glDeleteProgram(lit.id);
+        glDeleteBuffers(1, &shadowBuffer);
+        glDeleteVertexArrays(1, &shadowVao);
+        glDeleteVertexArrays(1, &emptyVao);
+        glDeleteProgram(mesh.id);
         glDeleteProgram(particle.id);
+        glDeleteProgram(sky.id);
+        glDeleteProgram(shadow.id);
         glDeleteFramebuffers(1, &framebuffer);
         glDeleteRenderbuffers(1, &colorBuffer);
         glDeleteRenderbuffers(1, &depthBuffer);
@@ -161,26 +180,52 @@ struct GlRenderBackend::Impl {
         glDeleteBuffers(1, &mesh.indices);
     }
 
+    bool LinkPrograms(std::string& error) {
+        using namespace detail;
+        mesh.id = LinkWorldProgram(MeshVertexShader, MeshFragmentShader, error);
+        particle.id = LinkWorldProgram(ParticleVertexShader, ParticleFragmentShader, error);
+        sky.id = LinkWorldProgram(SkyVertexShader, SkyFragmentShader, error);
+        shadow.id = LinkWorldProgram(ShadowVertexShader, ShadowFragmentShader, error);
+        if (mesh.id == 0 || particle.id == 0 || sky.id == 0 || shadow.id == 0) {
+            return false;
+        }
+        const auto find = [](GLuint program, const char* name) {
+            return glGetUniformLocation(program, name);
+        };
+        mesh.viewProjection = find(mesh.id, "uViewProjection");
+        mesh.textureTransform = find(mesh.id, "uTextureTransform");
+        mesh.mainTexture = find(mesh.id, "uMainTexture");
+        mesh.color = find(mesh.id, "uColor");
+        mesh.lit = find(mesh.id, "uLit");
+        mesh.additive = find(mesh.id, "uAdditive");
+        mesh.lightDirection = find(mesh.id, "uLightDirection");
+        mesh.lightColor = find(mesh.id, "uLightColor");
+        mesh.ambient = find(mesh.id, "uAmbient");
+        mesh.fog = FindFogUniforms(mesh.id);
+        particle.viewProjection = find(particle.id, "uViewProjection");
+        particle.mainTexture = find(particle.id, "uMainTexture");
+        particle.color = find(particle.id, "uColor");
+        particle.additive = find(particle.id, "uAdditive");
+        particle.fog = FindFogUniforms(particle.id);
+        sky.inverseViewProjection = find(sky.id, "uInverseViewProjection");
+        sky.topColor = find(sky.id, "uTopColor");
+        sky.horizonColor = find(sky.id, "uHorizonColor");
+        sky.groundColor = find(sky.id, "uGroundColor");
+        sky.topElevation = find(sky.id, "uTopElevation");
+        shadow.viewProjection = find(shadow.id, "uViewProjection");
+        shadow.fog = FindFogUniforms(shadow.id);
+        return true;
+    }
+
     bool Init(std::string& error) {
         if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
             error = "the GL context is older than OpenGL 3.3";
             return false;
         }
-        lit.id = LinkProgram(LitVertexShader, LitFragmentShader, error);
-        particle.id = LinkProgram(ParticleVertexShader, ParticleFragmentShader, error);
-        if (lit.id == 0 || particle.id == 0) {
+
+        if (!LinkPrograms(error)) {
             return false;
         }
-        lit.viewProjection = glGetUniformLocation(lit.id, "uViewProjection");
-        lit.textureTransform = glGetUniformLocation(lit.id, "uTextureTransform");
-        lit.mainTexture = glGetUniformLocation(lit.id, "uMainTexture");
-        lit.color = glGetUniformLocation(lit.id, "uColor");
-        lit.lightDirection = glGetUniformLocation(lit.id, "uLightDirection");
-        lit.lightColor = glGetUniformLocation(lit.id, "uLightColor");
-        lit.ambient = glGetUniformLocation(lit.id, "uAmbient");
-        particle.viewProjection = glGetUniformLocation(particle.id, "uViewProjection");
-        particle.mainTexture = glGetUniformLocation(particle.id, "uMainTexture");
-        particle.color = glGetUniformLocation(particle.id, "uColor");
 
         glGenBuffers(1, &instanceBuffer);
         glGenVertexArrays(1, &particleVao);
@@ -191,6 +236,13 @@ struct GlRenderBackend::Impl {
         FloatAttribute(0, 3, sizeof(V), offsetof(V, position));
         FloatAttribute(1, 2, sizeof(V), offsetof(V, uv));
         FloatAttribute(2, 4, sizeof(V), offsetof(V, color));
+        // Disc attributes step per instance; DrawShadows points them at the view's discs.
+        glGenVertexArrays(1, &shadowVao);
+        glGenBuffers(1, &shadowBuffer);
+        glBindVertexArray(shadowVao);
+        glVertexAttribDivisor(0, 1);
+        glVertexAttribDivisor(1, 1);
+        glGenVertexArrays(1, &emptyVao);
         glBindVertexArray(0);
 
         if (target == Target::Image) {
@@ -259,6 +311,9 @@ struct GlRenderBackend::Impl {
         GpuTexture gpu;
         gpu.source = texture.weak_from_this();
         gpu.id = detail::UploadTexture(texture, GL_REPEAT);
+        // World textures are seen small and at an angle (the road ahead): mipmapped.
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         textures.emplace(texture.Id(), gpu);
         return gpu.id;
     }
@@ -304,56 +359,131 @@ struct GlRenderBackend::Impl {
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-        glDisable(GL_BLEND);
-        glEnable(GL_CULL_FACE);
-        glUseProgram(lit.id);
-        glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-        glUniform3f(lit.lightDirection, frame.lightDirection.x, frame.lightDirection.y,
-                    frame.lightDirection.z);
-        glUniform3f(lit.lightColor, frame.lightColor.r, frame.lightColor.g, frame.lightColor.b);
-        glUniform3f(lit.ambient, frame.ambient.r, frame.ambient.g, frame.ambient.b);
-        glUniform1i(lit.mainTexture, 0);
-        for (const FrameDrawList::Batch& batch : view.batches) {
-            const GpuMesh& mesh = Upload(*batch.mesh);
-            const Material& material = *batch.material;
-            glBindVertexArray(mesh.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-            const std::size_t base = batch.firstInstance * sizeof(glm::mat4);
-            for (GLuint column = 0; column < 4; ++column) {
-                FloatAttribute(3 + column, 4, sizeof(glm::mat4), base + column * sizeof(glm::vec4));
-            }
-            const Color& c = material.MainColor();
-            glUniform4f(lit.color, c.r, c.g, c.b, c.a);
-            const Vector2& scale = material.MainTextureScale();
-            const Vector2& offset = material.MainTextureOffset();
-            glUniform4f(lit.textureTransform, scale.x, scale.y, offset.x, offset.y);
-            BindTexture(material, Texture::White());
-            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(batch.instanceCount));
+        // The world leaves the image's alpha at the clear's, so screenshots stay opaque.
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        if (frame.sky.enabled) {
+            DrawSky(frame, view);
         }
 
-        if (!view.particles.empty()) {
-            // Blended over the opaque image; they test depth but do not write it, so they do
-            // not hide one another.
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-            glDisable(GL_CULL_FACE);
-            glUseProgram(particle.id);
-            glUniformMatrix4fv(particle.viewProjection, 1, GL_FALSE,
-                               glm::value_ptr(view.viewProjection));
-            glUniform1i(particle.mainTexture, 0);
-            glBindVertexArray(particleVao);
-            for (const FrameDrawList::ParticleBatch& batch : view.particles) {
-                const Color& c = batch.material->MainColor();
-                glUniform4f(particle.color, c.r, c.g, c.b, c.a);
-                BindTexture(*batch.material, Texture::SoftDot());
-                glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex),
-                             static_cast<GLsizei>(batch.vertexCount));
-            }
-            glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glUseProgram(mesh.id);
+        glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+        glUniform3f(mesh.lightDirection, frame.lightDirection.x, frame.lightDirection.y,
+                    frame.lightDirection.z);
+        SetRgb(mesh.lightColor, frame.lightColor);
+        SetRgb(mesh.ambient, frame.ambient);
+        glUniform1i(mesh.mainTexture, 0);
+        for (const FrameDrawList::Batch& batch : view.batches) {
+            DrawBatch(frame, view, batch);
         }
+
+        // Everything below is blended over the opaque image: it tests depth but does not
+        // write it, so blended things never hide one another.
+        glDepthMask(GL_FALSE);
+        if (view.shadowCount > 0) {
+            DrawShadows(frame, view);
+        }
+        if (!view.blended.empty()) {
+            glUseProgram(mesh.id);
+            for (const FrameDrawList::Batch& batch : view.blended) {
+                UseBlend(batch.material->GetBlend());
+                DrawBatch(frame, view, batch);
+            }
+        }
+        if (!view.particles.empty()) {
+            DrawParticles(frame, view);
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glBindVertexArray(0);
+    }
+
+    // The mesh program is in use.
+    void DrawBatch(const FrameDrawList& frame, const FrameDrawList::View& view,
+                   const FrameDrawList::Batch& batch) {
+        const GpuMesh& gpu = Upload(*batch.mesh);
+        const Material& material = *batch.material;
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        const std::size_t base = batch.firstInstance * sizeof(glm::mat4);
+        for (GLuint column = 0; column < 4; ++column) {
+            FloatAttribute(3 + column, 4, sizeof(glm::mat4), base + column * sizeof(glm::vec4));
+        }
+        SetColor(mesh.color, material.MainColor());
+        const Vector2& scale = material.MainTextureScale();
+        const Vector2& offset = material.MainTextureOffset();
+        glUniform4f(mesh.textureTransform, scale.x, scale.y, offset.x, offset.y);
+        glUniform1i(mesh.lit, material.GetLighting() == Material::Lighting::Lit ? 1 : 0);
+        glUniform1i(mesh.additive, material.GetBlend() == Material::Blend::Additive ? 1 : 0);
+        SetFog(mesh.fog, frame, view, material.ReceivesFog());
+        BindTexture(material, Texture::White());
+        if (material.DoubleSided()) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.instanceCount));
+    }
+
+    // Behind everything: no depth test, no depth written.
+    void DrawSky(const FrameDrawList& frame, const FrameDrawList::View& view) {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(sky.id);
+        const glm::mat4 inverse = glm::inverse(view.viewProjection);
+        glUniformMatrix4fv(sky.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+        SetRgb(sky.topColor, frame.sky.top);
+        SetRgb(sky.horizonColor, frame.sky.horizon);
+        SetRgb(sky.groundColor, frame.sky.ground);
+        glUniform1f(sky.topElevation, frame.sky.topElevation);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+    }
+
+    // All of the view's discs in one instanced draw, darkening what lies under them.
+    void DrawShadows(const FrameDrawList& frame, const FrameDrawList::View& view) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+        glUseProgram(shadow.id);
+        glUniformMatrix4fv(shadow.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+        SetFog(shadow.fog, frame, view, true);
+        glBindVertexArray(shadowVao);
+        glBindBuffer(GL_ARRAY_BUFFER, shadowBuffer);
+        using S = FrameDrawList::ShadowInstance;
+        const std::size_t base = view.firstShadow * sizeof(S);
+        FloatAttribute(0, 4, sizeof(S), base + offsetof(S, center));
+        FloatAttribute(1, 2, sizeof(S), base + offsetof(S, opacity));
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(view.shadowCount));
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    void DrawParticles(const FrameDrawList& frame, const FrameDrawList::View& view) {
+        glDisable(GL_CULL_FACE);
+        glUseProgram(particle.id);
+        glUniformMatrix4fv(particle.viewProjection, 1, GL_FALSE,
+                           glm::value_ptr(view.viewProjection));
+        glUniform1i(particle.mainTexture, 0);
+        glBindVertexArray(particleVao);
+        for (const FrameDrawList::ParticleBatch& batch : view.particles) {
+            const Material& material = *batch.material;
+            const bool additive = material.GetBlend() == Material::Blend::Additive;
+            UseBlend(material.GetBlend());
+            SetColor(particle.color, material.MainColor());
+            glUniform1i(particle.additive, additive ? 1 : 0);
+            SetFog(particle.fog, frame, view, material.ReceivesFog());
+            BindTexture(material, Texture::SoftDot());
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex),
+                         static_cast<GLsizei>(batch.vertexCount));
+        }
     }
 };
 
@@ -397,6 +527,11 @@ void GlRenderBackend::Draw(const FrameDrawList& frame) {
                  static_cast<GLsizeiptr>(frame.particleVertices.size() *
                                          sizeof(FrameDrawList::ParticleVertex)),
                  frame.particleVertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, gl.shadowBuffer);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(frame.shadowInstances.size() *
+                                         sizeof(FrameDrawList::ShadowInstance)),
+                 frame.shadowInstances.data(), GL_STREAM_DRAW);
 
     if (frame.viewCount == 0) {
         // No camera: the screen shows black rather than whatever the last frame left.

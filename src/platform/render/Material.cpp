@@ -18,6 +18,10 @@ Material::Material(const Material& other)
       _mainTexture(other._mainTexture),
       _mainTextureOffset(other._mainTextureOffset),
       _mainTextureScale(other._mainTextureScale),
+      _lighting(other._lighting),
+      _blend(other._blend),
+      _doubleSided(other._doubleSided),
+      _receivesFog(other._receivesFog),
       _id(g_nextMaterialId.fetch_add(1)) {}
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 // Before any GL or EGL header, as libepoxy requires.
 #include <epoxy/egl.h>
+#include <epoxy/gl.h>
 
 #include <dlfcn.h>
 #include <fmt/format.h>
@@ -54,9 +55,14 @@ EGLDisplay SharedDisplay(std::string& error) {
 struct OffscreenContext::Impl {
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext context = EGL_NO_CONTEXT;
+    GLsync lastFrame = nullptr;  // signalled once the frame last finished is drawn
 
     ~Impl() {
         if (context != EGL_NO_CONTEXT) {
+            if (lastFrame != nullptr &&
+                eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context) == EGL_TRUE) {
+                glDeleteSync(lastFrame);
+            }
             if (eglGetCurrentContext() == context) {
                 eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
             }
@@ -109,6 +115,15 @@ OffscreenContext::~OffscreenContext() = default;
 bool OffscreenContext::MakeCurrent() {
     return eglMakeCurrent(_impl->display, EGL_NO_SURFACE, EGL_NO_SURFACE, _impl->context) ==
            EGL_TRUE;
+}
+
+void OffscreenContext::FinishFrame() {
+    if (_impl->lastFrame != nullptr) {
+        glClientWaitSync(_impl->lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+        glDeleteSync(_impl->lastFrame);
+    }
+    _impl->lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
 }
 
 }  // namespace platform

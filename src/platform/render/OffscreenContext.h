@@ -19,6 +19,12 @@ public:
 
     // Makes the context current on the calling thread; false when EGL refuses.
     bool MakeCurrent();
+    // Ends a frame drawn in this (current) context: sends it to be drawn and waits until the
+    // frame before it is done. Nothing shows an offscreen frame, so without this wait a loop
+    // that draws as fast as it can queues frames faster than a software renderer draws them,
+    // and their memory piles up. One frame stays in flight, so drawing overlaps the next
+    // frame's game work.
+    void FinishFrame();
 
 private:
     struct Impl;

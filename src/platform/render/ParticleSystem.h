@@ -11,7 +11,8 @@ namespace platform {
 
 // Emits particles from its object and moves them each frame (in the render phase, by the
 // frame's scaled delta time); drawn as quads facing the camera, unlit, tinted by the material's
-// main colour over its main texture (a soft round dot when the material has none). Emission
+// main colour over its main texture (a soft round dot when the material has none), blended over
+// the scene by alpha, or added to it when the material's blend is Additive (fire, sparks). Emission
 // runs in cycles of `duration` seconds: a steady rate plus bursts at set times of the cycle;
 // a looping system starts the next cycle, a one-shot system stops emitting after one.
 // Directions are drawn from the looks stream of platform::Random: a run with the same seed

@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/GlRenderBackend.h"
@@ -21,6 +22,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderEnvironment.h"
 #include "platform/render/RenderNotificationReceiver.h"
 #include "platform/render/RenderOverlay.h"
 
@@ -131,6 +133,9 @@ bool RenderSystem::UseWindow(const Window::Settings& settings, std::string& erro
 void RenderSystem::Present() {
     if (_window) {
         _window->SwapBuffers();
+    } else if (_offscreen) {
+        MakeContextCurrent();
+        _offscreen->FinishFrame();
     }
 }
 
@@ -226,6 +231,28 @@ void RenderSystem::AddLight(Light& light) {
 void RenderSystem::RemoveLight(Light& light) {
     EraseFirst(_lights, &light);
 }
+void RenderSystem::AddShadow(BlobShadow& shadow) {
+    shadow._registryIndex = _shadows.size();
+    _shadows.push_back(&shadow);
+}
+void RenderSystem::RemoveShadow(BlobShadow& shadow) {
+    // Swap with the last, as for renderers: darkening discs in any order gives the same image.
+    const std::size_t index = shadow._registryIndex;
+    BlobShadow* last = _shadows.back();
+    _shadows[index] = last;
+    last->_registryIndex = index;
+    _shadows.pop_back();
+}
+void RenderSystem::AddEnvironment(RenderEnvironment& environment) {
+    _environments.push_back(&environment);
+}
+void RenderSystem::RemoveEnvironment(RenderEnvironment& environment) {
+    EraseFirst(_environments, &environment);
+}
+
+const RenderEnvironment* RenderSystem::Environment() const {
+    return _environments.empty() ? nullptr : _environments.front();
+}
 
 // [SECTION] The frame
 
@@ -261,6 +288,7 @@ void RenderSystem::RenderFrame() {
     list.height = _screenHeight;
     list.instances.clear();
     list.particleVertices.clear();
+    list.shadowInstances.clear();
     list.viewCount = 0;
     list.ambient = _ambient;
     list.lightColor = Color::Black();
@@ -273,6 +301,9 @@ void RenderSystem::RenderFrame() {
             break;
         }
     }
+
+    GatherEnvironment(list);
+    GatherShadows();
 
     _drawCallCount = 0;
     _frameCameras.assign(_cameras.begin(), _cameras.end());
@@ -301,6 +332,41 @@ void RenderSystem::RenderFrame() {
                 RunGuarded([this, overlay] { overlay->DrawOverlay(_screenWidth, _screenHeight); });
             }
         }
+    }
+}
+
+void RenderSystem::GatherEnvironment(FrameDrawList& list) const {
+    list.fog = {};
+    list.sky = {};
+    const RenderEnvironment* environment = Environment();
+    if (environment == nullptr) {
+        return;
+    }
+    const RenderEnvironment::Settings& s = environment->GetSettings();
+    list.fog = {s.fog && s.fogEnd > s.fogStart, s.fogColor, s.fogStart, s.fogEnd};
+    list.sky = {s.sky, s.skyTopColor, s.skyHorizonColor, s.skyGroundColor, s.skyTopElevation};
+}
+
+void RenderSystem::GatherShadows() {
+    _frameShadows.clear();
+    for (BlobShadow* shadow : _shadows) {
+        shadow->_isVisible = false;
+        const BlobShadow::Settings& s = shadow->GetSettings();
+        const Transform& transform = shadow->transform();
+        const Vector3 position = transform.Position();
+        // Fades out and shrinks to half its size as the object rises to fadeHeight.
+        const float height = std::max(position.y - s.groundHeight - s.pivotHeight, 0.0f);
+        const float rise = s.fadeHeight > 0.0f ? std::min(height / s.fadeHeight, 1.0f) : 0.0f;
+        FrameDrawList::ShadowInstance disc;
+        disc.center = {position.x, s.groundHeight, position.z};
+        disc.radius = s.radius * std::abs(transform.LossyScale().x) * (1.0f - 0.5f * rise);
+        disc.opacity = std::clamp(s.opacity, 0.0f, 1.0f) * (1.0f - rise);
+        disc.softness = std::clamp(s.softness, 0.0f, 1.0f);
+        if (disc.radius <= 0.0f || disc.opacity <= 0.0f) {
+            continue;
+        }
+        const Bounds bounds{disc.center, {disc.radius, 0.0f, disc.radius}};
+        _frameShadows.push_back({shadow, disc, bounds});
     }
 }
 
@@ -342,14 +408,27 @@ void RenderSystem::DrawCamera(Camera& camera) {
     }
     FrameDrawList::View& view = list.views[list.viewCount++];
     view.viewProjection = viewProjection;
+    view.eye = camera.transform().Position();
     view.pixelRect = camera.PixelRect();
     view.background = camera.BackgroundColor();
     view.batches.clear();
+    view.blended.clear();
     view.particles.clear();
+
+    // Discs under objects that a receiver switched off just now stay out.
+    view.firstShadow = static_cast<uint32_t>(list.shadowInstances.size());
+    for (const FrameShadow& entry : _frameShadows) {
+        if (entry.shadow->_system == this && frustum.Intersects(entry.bounds)) {
+            entry.shadow->_isVisible = true;
+            list.shadowInstances.push_back(entry.disc);
+        }
+    }
+    view.shadowCount = static_cast<uint32_t>(list.shadowInstances.size()) - view.firstShadow;
 
     const Quaternion facing = camera.transform().Rotation();
     const Vector3 right = facing * Vec3::Right;
     const Vector3 up = facing * Vec3::Up;
+    const Vector3 forward = facing * Vec3::Forward;
     _sortItems.clear();
     for (uint32_t index : _visible) {
         Renderer& renderer = *_frameRenderers[index].renderer;
@@ -361,7 +440,11 @@ void RenderSystem::DrawCamera(Camera& camera) {
         if (renderer._kind == Renderer::Kind::Mesh) {
             const auto& mesh = static_cast<MeshRenderer&>(renderer).GetMesh();
             if (mesh) {
-                _sortItems.push_back({material.Id(), mesh->Id(), index});
+                const bool blended = material.GetBlend() != Material::Blend::Opaque;
+                const float depth =
+                    blended ? glm::dot(_frameRenderers[index].bounds.center - view.eye, forward)
+                            : 0.0f;
+                _sortItems.push_back({material.Id(), mesh->Id(), index, depth, blended});
             }
             continue;
         }
@@ -387,33 +470,57 @@ void RenderSystem::DrawCamera(Camera& camera) {
         }
     }
 
-    // Identical mesh and material side by side, then one instanced draw per run.
+    // Opaque before blended; identical mesh and material side by side, then one instanced
+    // draw per run. Within a blended run the instances go far to near, so that a transparent
+    // crowd covers itself properly while staying one draw.
     std::sort(_sortItems.begin(), _sortItems.end(), [](const SortItem& a, const SortItem& b) {
+        if (a.blended != b.blended) {
+            return b.blended;
+        }
         if (a.materialId != b.materialId) {
             return a.materialId < b.materialId;
         }
         if (a.meshId != b.meshId) {
             return a.meshId < b.meshId;
         }
+        if (a.depth != b.depth) {
+            return a.depth > b.depth;
+        }
         return a.frameIndex < b.frameIndex;
     });
+    _blendedOrder.clear();
     for (std::size_t i = 0; i < _sortItems.size(); ++i) {
         const SortItem& item = _sortItems[i];
         Renderer& renderer = *_frameRenderers[item.frameIndex].renderer;
         const bool continues = i > 0 && _sortItems[i - 1].materialId == item.materialId &&
                                _sortItems[i - 1].meshId == item.meshId;
+        std::vector<FrameDrawList::Batch>& batches = item.blended ? view.blended : view.batches;
         if (!continues) {
             FrameDrawList::Batch batch;
             batch.mesh = static_cast<MeshRenderer&>(renderer).GetMesh().get();
             batch.material =
                 renderer._sharedMaterial ? renderer._sharedMaterial.get() : &DefaultMaterial();
             batch.firstInstance = static_cast<uint32_t>(list.instances.size());
-            view.batches.push_back(batch);
+            batches.push_back(batch);
+            if (item.blended) {
+                // The run's first item is its farthest.
+                _blendedOrder.push_back({item.depth, static_cast<uint32_t>(batches.size() - 1)});
+            }
         }
         list.instances.push_back(_frameRenderers[item.frameIndex].matrix);
-        ++view.batches.back().instanceCount;
+        ++batches.back().instanceCount;
     }
-    _drawCallCount += static_cast<int>(view.batches.size() + view.particles.size());
+    // Blended runs far to near by their farthest instance (additive ones do not care).
+    std::stable_sort(_blendedOrder.begin(), _blendedOrder.end(),
+                     [](const BlendedRun& a, const BlendedRun& b) { return a.depth > b.depth; });
+    _blendedBatches.clear();
+    for (const BlendedRun& run : _blendedOrder) {
+        _blendedBatches.push_back(view.blended[run.batch]);
+    }
+    view.blended.swap(_blendedBatches);
+
+    _drawCallCount += static_cast<int>(view.batches.size() + view.blended.size() +
+                                       view.particles.size() + (view.shadowCount > 0 ? 1 : 0));
 }
 
 }  // namespace platform

@@ -14,12 +14,14 @@
 
 namespace platform {
 
+class BlobShadow;
 class Camera;
 class Component;
 class Engine;
 class Light;
 class OffscreenContext;
 class RenderBackend;
+class RenderEnvironment;
 class RenderOverlay;
 class Renderer;
 
@@ -27,8 +29,11 @@ class Renderer;
 // particle systems, then, for each enabled camera in the order the cameras woke: culls every
 // enabled renderer against the camera's view volume, tells each visible renderer's object that
 // it is about to be drawn (RenderNotificationReceiver), and batches the visible renderers by
-// mesh and material into instanced draws. A GL backend then draws the batches and the overlays
-// (the UI) over them; headless, the batches are counted and dropped and no overlay draws.
+// mesh and material into instanced draws. A GL backend then draws, per camera: the sky (or the
+// background colour), the opaque batches, the blob shadows, the transparent and additive
+// batches, the particles, and finally the overlays (the UI) over everything, fogged by the
+// scene's RenderEnvironment; headless, the batches are counted and dropped and no overlay
+// draws.
 //
 // It starts headless (no window, no GL); UseOffscreen or UseWindow switch to a GL backend.
 class RenderSystem final : public EngineModule {
@@ -54,7 +59,9 @@ public:
     RenderMode Mode() const { return _mode; }
     // The window while windowed, else null.
     Window* GetWindow() const { return _window.get(); }
-    // Windowed: shows the frame just drawn. Otherwise nothing.
+    // Ends the frame just drawn: windowed, shows it; offscreen, lets at most one frame wait to
+    // be drawn (OffscreenContext::FinishFrame), which keeps a long run's memory bounded. Call it
+    // after every frame. Headless, nothing.
     void Present();
 
     // The size of the screen that cameras map to, in pixels: the window's drawable size, the
@@ -68,9 +75,14 @@ public:
     const Color& AmbientLight() const { return _ambient; }
     void SetAmbientLight(const Color& color) { _ambient = color; }
 
-    // Draw calls of the last frame: one per batch of identical mesh and material per camera,
-    // one per particle system in view per camera (headless: the ones a backend would have
-    // drawn).
+    // The environment the cameras draw with: the first enabled RenderEnvironment, in the order
+    // they were enabled; null when there is none.
+    const RenderEnvironment* Environment() const;
+
+    // Draw calls of the last frame: one per batch of identical mesh and material per camera
+    // (whatever the material's lighting and blend), one per particle system in view per
+    // camera, one for all the blob shadows in view of a camera (headless: the ones a backend
+    // would have drawn).
     int DrawCallCount() const { return _drawCallCount; }
     // Frames drawn by a GL backend so far.
     int64_t DrawnFrameCount() const { return _drawnFrames; }
@@ -95,8 +107,10 @@ public:
     void RemoveOverlay(RenderOverlay* overlay);
 
 private:
+    friend class BlobShadow;
     friend class Camera;
     friend class Light;
+    friend class RenderEnvironment;
     friend class Renderer;
 
     void AddRenderer(Renderer& renderer);
@@ -105,10 +119,16 @@ private:
     void RemoveCamera(Camera& camera);
     void AddLight(Light& light);
     void RemoveLight(Light& light);
+    void AddShadow(BlobShadow& shadow);
+    void RemoveShadow(BlobShadow& shadow);
+    void AddEnvironment(RenderEnvironment& environment);
+    void RemoveEnvironment(RenderEnvironment& environment);
 
     void RenderFrame();
     void DrawCamera(Camera& camera);
     void NotifyWillRender(Renderer& renderer);
+    void GatherEnvironment(FrameDrawList& list) const;
+    void GatherShadows();
     void ReleaseBackend();
     void MakeContextCurrent();
     bool HasOverlay(const RenderOverlay* overlay) const;
@@ -127,6 +147,19 @@ private:
         uint64_t materialId;
         uint64_t meshId;
         uint32_t frameIndex;
+        float depth;   // along the camera's forward axis; blended ones only
+        bool blended;  // a transparent or additive material
+    };
+    // A blob shadow's disc this frame, before culling.
+    struct FrameShadow {
+        BlobShadow* shadow = nullptr;
+        FrameDrawList::ShadowInstance disc;
+        Bounds bounds;
+    };
+    // A blended batch of one view and the depth of its farthest instance.
+    struct BlendedRun {
+        float depth;
+        uint32_t batch;
     };
 
     RenderMode _mode = RenderMode::Headless;
@@ -142,6 +175,8 @@ private:
     std::vector<Renderer*> _renderers;
     std::vector<Camera*> _cameras;
     std::vector<Light*> _lights;
+    std::vector<BlobShadow*> _shadows;
+    std::vector<RenderEnvironment*> _environments;
     std::vector<RenderOverlay*> _overlays;
     // The overlay whose ReleaseGraphics the system is calling, so that removing itself from
     // there does not release it twice.
@@ -153,6 +188,9 @@ private:
     std::vector<Camera*> _frameCameras;
     std::vector<uint32_t> _visible;
     std::vector<SortItem> _sortItems;
+    std::vector<FrameShadow> _frameShadows;
+    std::vector<BlendedRun> _blendedOrder;
+    std::vector<FrameDrawList::Batch> _blendedBatches;
     std::vector<Component*> _components;
     std::vector<RenderOverlay*> _frameOverlays;
     FrameDrawList _drawList;

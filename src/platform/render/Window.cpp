@@ -1,10 +1,43 @@
 #include "platform/render/Window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string_view>
 
 #include <utility>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define STORMRUNNER_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define STORMRUNNER_LEAK_CHECKED 1
+#endif
+#endif
+
 namespace platform {
+
+namespace {
+
+// Under the leak checker only: keeps the GL driver that the context loaded mapped until the
+// process ends. The driver keeps some tables for good, and once it is unloaded at exit the leak
+// report can no longer name the driver as their owner, so its suppression could not match.
+void KeepGlDriverLoadedForTheLeakChecker() {
+#if STORMRUNNER_LEAK_CHECKED
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const std::string_view name = info->dlpi_name != nullptr ? info->dlpi_name : "";
+            if (name.find("/dri/") != std::string_view::npos) {
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
+#endif
+}
+
+}  // namespace
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
@@ -47,6 +80,7 @@ std::unique_ptr<Window> Window::Create(const Settings& settings, std::string& er
         error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
         return nullptr;
     }
+    KeepGlDriverLoadedForTheLeakChecker();
     // The frame pacer spaces the frames; waiting for the display as well would halve the rate
     // whenever a frame misses a refresh.
     SDL_GL_SetSwapInterval(0);
@@ -63,22 +97,9 @@ void Window::UpdateDrawableSize() {
     SDL_GL_GetDrawableSize(_impl->window, &_drawableWidth, &_drawableHeight);
 }
 
-bool Window::PollEvents() {
-    bool open = true;
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
-        if (event.type == SDL_QUIT) {
-            open = false;
-        } else if (event.type == SDL_WINDOWEVENT &&
-                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            UpdateDrawableSize();
-        }
-    }
-    return open;
-}
-
 void Window::SwapBuffers() {
     SDL_GL_SwapWindow(_impl->window);
+    UpdateDrawableSize();
 }
 
 }  // namespace platform

@@ -22,13 +22,11 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Handles the window's pending events (resizes, close). False once the player has asked to
-    // close the window.
-    bool PollEvents();
-    // Shows the frame drawn since the last call.
+    // Shows the frame drawn since the last call. (The window's events, close included, are
+    // taken by the input system's event pump.)
     void SwapBuffers();
     // The size of the drawing area in pixels (larger than the window size on high-density
-    // screens).
+    // screens), as of the last SwapBuffers: the next frame is drawn at that size.
     int DrawableWidth() const { return _drawableWidth; }
     int DrawableHeight() const { return _drawableHeight; }
 

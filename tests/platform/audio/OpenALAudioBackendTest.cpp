@@ -1,9 +1,13 @@
 #include "platform/audio/OpenALAudioBackend.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -11,6 +15,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/files/TemporaryDirectory.h"
 
 namespace {
 
@@ -120,6 +125,37 @@ TEST_F(AudioOpenALLoopbackTest, APlacedSourceLeansTowardsItsSide) {
         right += std::abs(mixed[i + 1]);
     }
     EXPECT_GT(right, 2.0 * left);
+}
+
+}  // namespace
+
+namespace {
+
+// What the process writes to its standard error while `action` runs.
+template <class F>
+std::string StandardErrorOf(F&& action) {
+    testing_support::TemporaryDirectory directory;
+    const std::string path = directory.File("stderr");
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(file, STDERR_FILENO);
+    ::close(file);
+    action();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    return testing_support::ReadFile(path);
+}
+
+TEST(OpenALAudioBackendQuiet, OpeningTheDefaultDeviceOrFailingToPrintsNothing) {
+    // With a sound card it opens, without one OpenAL and ALSA fail: either way, silently.
+    const std::string printed = StandardErrorOf([] {
+        std::unique_ptr<OpenALAudioBackend> device = OpenALAudioBackend::OpenDefaultDevice();
+    });
+    EXPECT_EQ(printed, "");
+    EXPECT_EQ(StandardErrorOf([] { std::fputs("still heard\n", stderr); }), "still heard\n")
+        << "standard error is back afterwards";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
@@ -78,9 +79,52 @@ TEST_F(RenderBatching, ObjectsOutOfViewCostNoDrawCall) {
     EXPECT_EQ(DrawCallsOfOneFrame(), 1);
 }
 
+TEST(RenderCrowd, StaysOneCallPerMeshAndMaterialInEveryModeAndItsShadowsOneMore) {
+    struct Mode {
+        Material::Lighting lighting;
+        Material::Blend blend;
+    };
+    for (const Mode mode : {Mode{Material::Lighting::Lit, Material::Blend::Opaque},
+                            Mode{Material::Lighting::Unlit, Material::Blend::Opaque},
+                            Mode{Material::Lighting::Unlit, Material::Blend::Transparent},
+                            Mode{Material::Lighting::Lit, Material::Blend::Additive}}) {
+        Engine engine;
+        GameObject::Create("Camera")->AddComponent<platform::Camera>()->transform().SetPosition(
+            {0.0f, 0.0f, -50.0f});
+        auto skin = std::make_shared<Material>("Skin");
+        skin->SetLighting(mode.lighting);
+        skin->SetBlend(mode.blend);
+        const auto capsule = Mesh::Primitive(PrimitiveType::Capsule);
+        for (int i = 0; i < 300; ++i) {
+            GameObject* zombie = GameObject::Create("Zombie");
+            zombie->transform().SetPosition({static_cast<float>(i % 30) - 15.0f, 0.0f, 0.0f});
+            zombie->AddComponent<MeshRenderer>(capsule, skin);
+            zombie->AddComponent<platform::BlobShadow>();
+        }
+        engine.RunFrames(1);
+        EXPECT_EQ(RenderSystem::Current().DrawCallCount(), 2)
+            << "blend " << static_cast<int>(mode.blend);
+    }
+}
+
+TEST_F(RenderBatching, OpaqueAndBlendedOfOneMeshAreSeparateCalls) {
+    auto glow = std::make_shared<Material>("Glow");
+    glow->SetBlend(Material::Blend::Additive);
+    auto glass = std::make_shared<Material>("Glass");
+    glass->SetBlend(Material::Blend::Transparent);
+    for (int i = 0; i < 10; ++i) {
+        Add(PrimitiveType::Cube, stone, static_cast<float>(i));
+        Add(PrimitiveType::Cube, glow, static_cast<float>(i));
+        Add(PrimitiveType::Cube, glass, static_cast<float>(i));
+        Add(PrimitiveType::Sphere, glass, static_cast<float>(i));
+    }
+    EXPECT_EQ(DrawCallsOfOneFrame(), 4);
+}
+
 TEST(RenderMaterial, AnInstanceLeavesTheSharedMaterialAndItsOtherUsersAlone) {
     Engine engine;
     auto shared = std::make_shared<Material>("Skin", Color{0.2f, 0.6f, 0.3f, 1.0f});
+    shared->SetLighting(Material::Lighting::Unlit);
     auto* body = GameObject::Create("Body")->AddComponent<MeshRenderer>(
         Mesh::Primitive(PrimitiveType::Capsule), shared);
     auto* other = GameObject::Create("Other")->AddComponent<MeshRenderer>(
@@ -89,9 +133,12 @@ TEST(RenderMaterial, AnInstanceLeavesTheSharedMaterialAndItsOtherUsersAlone) {
     Material& own = body->MaterialInstance();
     own.SetMainColor({0.1f, 0.1f, 0.1f, 1.0f});
     own.SetMainTextureOffset({0.25f, 0.0f});
+    own.SetBlend(Material::Blend::Transparent);
 
     EXPECT_EQ(shared->MainColor(), (Color{0.2f, 0.6f, 0.3f, 1.0f}));
     EXPECT_EQ(shared->MainTextureOffset(), platform::Vector2(0.0f, 0.0f));
+    EXPECT_EQ(shared->GetBlend(), Material::Blend::Opaque);
+    EXPECT_EQ(own.GetLighting(), Material::Lighting::Unlit) << "copied with the rest";
     EXPECT_EQ(other->SharedMaterial(), shared);
     EXPECT_EQ(own.Name(), "Skin (Instance)");
     EXPECT_NE(own.Id(), shared->Id());

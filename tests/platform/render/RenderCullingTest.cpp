@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LogCapture.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderNotificationReceiver.h"
@@ -165,6 +166,16 @@ TEST_F(RenderCulling, AReceiverThatSwitchesAnotherObjectOffKeepsItFromBeingNotif
     first->AddComponent<Hider>(second);
     EXPECT_EQ(NotifiedInOneFrame(), (Trace{"First.Will"}));
     EXPECT_EQ(platform::RenderSystem::Current().DrawCallCount(), 1);
+}
+
+TEST_F(RenderCulling, AReceiverThatSwitchesAShadowedObjectOffKeepsItsShadowFromBeingDrawn) {
+    GameObject* first = AddCube("First", {0.0f, 0.0f, 0.0f});
+    GameObject* shadowed = GameObject::Create("Shadowed");
+    auto* shadow = shadowed->AddComponent<platform::BlobShadow>();
+    first->AddComponent<Hider>(shadowed);
+    EXPECT_EQ(NotifiedInOneFrame(), (Trace{"First.Will"}));
+    EXPECT_EQ(platform::RenderSystem::Current().DrawCallCount(), 1) << "the cube only";
+    EXPECT_FALSE(shadow->IsVisible());
 }
 
 }  // namespace

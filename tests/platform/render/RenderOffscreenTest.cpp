@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "OffscreenFrame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Quaternion.h"
@@ -33,57 +34,23 @@ using platform::MeshRenderer;
 using platform::PrimitiveType;
 using platform::RenderSystem;
 using platform::Vector3;
+using render_testing::Image;
+using render_testing::NearColor;
+using render_testing::NearColorWithin;
+using render_testing::Rgb;
+using render_testing::ToBytes;
 
 constexpr int Width = 64;
 constexpr int Height = 96;
-
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb ToBytes(const Color& c) {
-    const auto byte = [](float v) {
-        return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    };
-    return {byte(c.r), byte(c.g), byte(c.b)};
-}
-
-// An image decoded from a PNG file (or read back), rows from the top.
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;
-
-    // The pixel under a screen position (origin bottom-left, y up).
-    Rgb AtScreen(const Vector3& screen) const {
-        const int x = static_cast<int>(std::floor(screen.x));
-        const int row = height - 1 - static_cast<int>(std::floor(screen.y));
-        const uint8_t* p = rgba.data() + (static_cast<std::size_t>(row) * width + x) * 4;
-        return {p[0], p[1], p[2]};
-    }
-};
 
 Image LoadPng(const std::string& path) {
     testing_support::PngImage png = testing_support::LoadPng(path);
     return Image{png.width, png.height, std::move(png.rgba)};
 }
 
-MATCHER_P2(NearColorWithin, expected, tolerance, "") {
-    return std::abs(arg.r - expected.r) <= tolerance && std::abs(arg.g - expected.g) <= tolerance &&
-           std::abs(arg.b - expected.b) <= tolerance;
-}
-
-// Within rounding of the expected colour.
-auto NearColor(const Rgb& expected) {
-    return NearColorWithin(expected, 2);
-}
 // Within what linear filtering blends in from the neighbouring texel.
 auto TexelColor(const Rgb& expected) {
     return NearColorWithin(expected, 12);
-}
-
-std::ostream& operator<<(std::ostream& os, const Rgb& c) {
-    return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
 }
 
 class RenderOffscreen : public ::testing::Test {
@@ -109,11 +76,7 @@ protected:
                                                 std::move(material));
     }
 
-    Image ReadFrame() {
-        Image image;
-        EXPECT_TRUE(render.ReadLastFrame(image.rgba, image.width, image.height));
-        return image;
-    }
+    Image ReadFrame() { return render_testing::ReadFrame(render); }
 
     static constexpr Color Background{0.1f, 0.2f, 0.3f, 1.0f};
     static constexpr Color Ambient{0.2f, 0.2f, 0.2f, 1.0f};

@@ -1,0 +1,462 @@
+#include "game/flow/GameManager.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "audio/KivSoundManager.h"
+#include "audio/Vibration.h"
+#include "game/flow/InGameScene.h"
+#include "game/player/PlayerActor.h"
+#include "game/player/PlayerManager.h"
+#include "game/stage/AttackManager.h"
+#include "game/stage/CameraManager.h"
+#include "game/stage/EnemyActor.h"
+#include "game/stage/EnemyManager.h"
+#include "persistence/SaveDataManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/rx/Timer.h"
+#include "platform/tween/Tween.h"
+#include "shell/AnalyticsManager.h"
+#include "ui/AttackButtonView.h"
+#include "ui/AttackButtonViewButton.h"
+#include "ui/AttackButtonViewPresenter.h"
+#include "ui/ClearResultView.h"
+#include "ui/ClearResultViewPresenter.h"
+#include "ui/CoinView.h"
+#include "ui/CoinViewPresenter.h"
+#include "ui/GameOverResultView.h"
+#include "ui/GameOverResultViewPresenter.h"
+#include "ui/RetryViewPresenter.h"
+#include "ui/TouchInput.h"
+#include "ui/UIButton.h"
+#include "ui/UIManager.h"
+
+namespace game {
+
+namespace {
+
+using persistence::EPlayerAttack;
+using EEventType = ui::TouchInputParam::EEventType;
+
+constexpr int32_t CoinPerKill = 10;
+constexpr int32_t CoinMin = 0;
+constexpr int32_t CoinMax = 9999999;
+constexpr float FinishingStrikeWindow = 2.0f;  // the goal's strikes land within this
+constexpr float WinDelay = 3.0f;               // clear to the win pose and the reward
+constexpr float PanelDelay = 1.0f;             // win pose to the clear panel
+constexpr float CoinSpread = 1.0f;             // the flying coins leave over this
+constexpr float CoinFlight = 0.5f;             // one coin's flight
+constexpr int32_t CoinOffsetMin = -32;         // a coin's start offset, whole units
+constexpr int32_t CoinOffsetMaxExclusive = 32;
+constexpr float PaymentDelay = 1.0f;  // the panel's loop to the payment
+constexpr float WinCameraOffsetFactor = 0.5f;
+constexpr float WinCameraTweenSeconds = 0.5f;
+constexpr float GameOverPanelDelay = 1.0f;
+constexpr int32_t MeteorUnlockLevel = 2;
+constexpr float PickRayDistance = 10000.0f;
+
+ui::UIManager* UIOf(const InGameScene& scene) {
+    return scene.UIManager();
+}
+
+ui::TouchInput* TouchInputOf(const InGameScene& scene) {
+    ui::UIManager* uiManager = UIOf(scene);
+    return uiManager != nullptr ? uiManager->TouchInput() : nullptr;
+}
+
+ui::AttackButtonView* AttackButtonsOf(const InGameScene& scene) {
+    ui::UIManager* uiManager = UIOf(scene);
+    ui::AttackButtonViewPresenter* presenter =
+        uiManager != nullptr ? uiManager->AttackButtonViewPresenter() : nullptr;
+    return presenter != nullptr ? presenter->View() : nullptr;
+}
+
+// Where the pick ray from the main camera through the primary pointer meets the ground.
+bool PickGround(platform::Vector3& point) {
+    const platform::Camera* camera = platform::Camera::Main();
+    if (camera == nullptr) {
+        return false;
+    }
+    const platform::Vector2 pointer = platform::Input::PointerPosition();
+    const platform::Ray ray = camera->ScreenPointToRay({pointer.x, pointer.y, 0.0f});
+    platform::RaycastHit hit;
+    if (!platform::Physics::Raycast(ray, PickRayDistance, platform::LayerMask::GetMask({"Ground"}),
+                                    hit)) {
+        return false;
+    }
+    point = hit.point;
+    return true;
+}
+
+// The strongest attack owned: the last one unlocked.
+AttackManager::EAttackType FinishingAttack() {
+    const persistence::SaveData* record = persistence::SaveDataManager::SaveData();
+    const bool meteor = record != nullptr && !record->UsablePlayerAttakcs.empty() &&
+                        record->UsablePlayerAttakcs.back() == EPlayerAttack::Meteor;
+    return meteor ? AttackManager::EAttackType::Meteor : AttackManager::EAttackType::Thunder;
+}
+
+}  // namespace
+
+// Frame 1 of the level: nothing on entry; its first per-frame step moves on to the wait.
+class GameManager::AwakeState final : public StateMachine::State {
+    void Update() override { Context()->_state->SendEvent(EState::WaitInput); }
+};
+
+// Play starts on a release, not on a press.
+class GameManager::WaitInputState final : public StateMachine::State {
+    void Enter() override {
+        GameManager& manager = *Context();
+        ui::TouchInput* touchInput = TouchInputOf(*manager.Scene());
+        if (touchInput == nullptr) {
+            return;
+        }
+        _inputDisposable = touchInput->TouchInputObserver().Subscribe(
+            manager, [&manager](const ui::TouchInputParam& param) {
+                if (param.EventType == EEventType::OnPointerUp) {
+                    manager._state->SendEvent(EState::Main);
+                }
+            });
+    }
+
+    void Exit() override {
+        _inputDisposable.Dispose();
+        _inputDisposable = {};
+    }
+
+    platform::Subscription _inputDisposable;
+};
+
+class GameManager::MainState final : public StateMachine::State {
+    void Enter() override {
+        GameManager& manager = *Context();
+        InGameScene& scene = *manager.Scene();
+        if (manager._settings.enableBGM) {
+            audio::KivSoundManager::PlayBGM(0, true, false, 1.0f);
+        }
+        platform::GameObject* disposer =
+            platform::GameObject::Create("GameManager_MainState_Disporser");
+        _disposer = disposer;
+        shell::AnalyticsManager::SendGameStartEvent();
+        manager._onGameStartSubject.OnNext(&manager);
+
+        if (PlayerManager* playerManager = scene.PlayerManager()) {
+            playerManager->OnPlayerGoalObserver().Subscribe(
+                *disposer, [&manager](PlayerActor* const&) { manager.OnPlayerGoal(); });
+            playerManager->OnPlayerDeadObserver().Subscribe(
+                *disposer,
+                [&manager](PlayerActor* const&) { manager._state->SendEvent(EState::GameOver); });
+        }
+        ui::UIManager* uiManager = UIOf(scene);
+        ui::RetryViewPresenter* retry =
+            uiManager != nullptr ? uiManager->RetryViewPresenter() : nullptr;
+        if (ui::UIButton* retryButton = retry != nullptr ? retry->RetryButton() : nullptr) {
+            retryButton->OnClickButtonObserver().Subscribe(
+                *disposer, [&manager](ui::UIButton* const&) { manager.ExecContinue(); });
+        }
+        if (ui::TouchInput* touchInput = TouchInputOf(scene)) {
+            touchInput->TouchInputObserver().Subscribe(
+                *disposer,
+                [&manager](const ui::TouchInputParam& param) { manager.OnAimingInput(param); });
+        }
+    }
+
+    // Real seconds: play time does not follow the game's time scale.
+    void Update() override {
+        platform::FloatReactiveProperty& timer = Context()->_gameTimer;
+        timer.SetValue(timer.Value() + platform::Time::UnscaledDeltaTime());
+    }
+
+    void Exit() override {
+        platform::Log::Info("GameTime => {0:.1f}", Context()->_gameTimer.Value());
+        if (platform::GameObject* disposer = _disposer.Get()) {
+            platform::Destroy(disposer);
+        }
+        _disposer.Reset();
+    }
+
+    platform::Ref<platform::GameObject> _disposer;  // owns the subscriptions of main play
+};
+
+class GameManager::GameClearState final : public StateMachine::State {
+    void Enter() override {
+        GameManager& manager = *Context();
+        InGameScene& scene = *manager.Scene();
+        if (persistence::SaveData* record = persistence::SaveDataManager::SaveData()) {
+            std::vector<EPlayerAttack>& attacks = record->UsablePlayerAttakcs;
+            if (scene.CurrentLevel() == MeteorUnlockLevel &&
+                std::find(attacks.begin(), attacks.end(), EPlayerAttack::Meteor) == attacks.end()) {
+                attacks.push_back(EPlayerAttack::Meteor);  // written by the level advance below
+            }
+        }
+        audio::Vibration::Play(audio::Vibration::PresetType::Success);
+        shell::AnalyticsManager::SendGameClearEvent();  // before the advance: the level played
+        manager._onGameClearSubject.OnNext(&manager);
+        manager.SetClearEffect();
+        audio::KivSoundManager::PlaySE(0, false, 1.0f);
+        scene.ToNextLevel();
+        const platform::Ref<GameManager> owner = &manager;
+        platform::Timer(WinDelay).SubscribeUntied([owner](const platform::Unit&) {
+            if (GameManager* live = owner.Get()) {
+                live->OnWin();
+            }
+        });
+    }
+};
+
+class GameManager::GameOverState final : public StateMachine::State {
+    void Enter() override {
+        GameManager& manager = *Context();
+        shell::AnalyticsManager::SendGameOverEvent();
+        audio::KivSoundManager::StopBgmAll(0.0f);
+        manager._onGameOverSubject.OnNext(&manager);
+        audio::Vibration::Play(audio::Vibration::PresetType::Failure);
+        const platform::Ref<GameManager> owner = &manager;
+        platform::Timer(GameOverPanelDelay).SubscribeUntied([owner](const platform::Unit&) {
+            if (GameManager* live = owner.Get()) {
+                live->ShowGameOverPanel();
+            }
+        });
+    }
+};
+
+// Final: main play's listeners ended when it was left, and the scene load replaces everything.
+class GameManager::EndState final : public StateMachine::State {};
+
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
+
+void GameManager::OnInitialize(InGameScene& inGameScene) {
+    InGameManager::OnInitialize(inGameScene);
+    _state = std::make_unique<StateMachine>(this);
+    _state->AddAnyTransition<AwakeState>(EState::Awake);
+    _state->AddAnyTransition<WaitInputState>(EState::WaitInput);
+    _state->AddAnyTransition<MainState>(EState::Main);
+    _state->AddAnyTransition<GameClearState>(EState::GameClear);
+    _state->AddAnyTransition<GameOverState>(EState::GameOver);
+    _state->AddAnyTransition<EndState>(EState::End);
+    _state->SetStartState<AwakeState>();
+    audio::KivSoundManager::StopBgmAll(0.0f);
+    SetUpAttackButtons();
+}
+
+void GameManager::Update() {
+    if (_state != nullptr) {
+        _state->Update();
+    }
+}
+
+GameManager::EState GameManager::LastAcceptedEventID() const {
+    return _state != nullptr ? _state->LastAcceptedEventID() : EState::Awake;
+}
+
+int32_t GameManager::GetClearRewordCoin() const {
+    const EnemyManager* enemyManager = Scene() != nullptr ? Scene()->EnemyManager() : nullptr;
+    return enemyManager != nullptr ? enemyManager->KillEnemyCount() * CoinPerKill : 0;
+}
+
+void GameManager::SetClearEffect() {
+    if (platform::GameObject* effect = _settings.clearEffect.Get()) {
+        effect->SetActive(false);
+        effect->SetActive(true);
+    }
+}
+
+// Only the owned attacks' buttons show, the first one selected.
+void GameManager::SetUpAttackButtons() {
+    ui::AttackButtonView* row = AttackButtonsOf(*Scene());
+    const persistence::SaveData* record = persistence::SaveDataManager::SaveData();
+    if (row == nullptr || record == nullptr) {
+        return;
+    }
+    const auto& buttons = row->Buttons();
+    for (const platform::Ref<ui::AttackButtonViewButton>& button : buttons) {
+        if (button) {
+            button->gameObject().SetActive(false);
+        }
+    }
+    const auto buttonAt = [&buttons](std::size_t index) -> ui::AttackButtonViewButton* {
+        return index < buttons.size() ? buttons[index].Get() : nullptr;
+    };
+    for (const EPlayerAttack attack : record->UsablePlayerAttakcs) {
+        if (ui::AttackButtonViewButton* button = buttonAt(static_cast<std::size_t>(attack))) {
+            button->gameObject().SetActive(true);
+        }
+    }
+    if (ui::AttackButtonViewButton* first = buttonAt(0)) {
+        first->SetSelect(true);
+    }
+}
+
+void GameManager::OnAimingInput(const ui::TouchInputParam& param) {
+    platform::GameObject* marker = _settings.attackMarker.Get();
+    platform::Vector3 point;
+    switch (param.EventType) {
+        case EEventType::OnPointerDown:
+            if (marker != nullptr) {
+                marker->SetActive(true);
+            }
+            break;
+        case EEventType::Update:
+            // Moved whether shown or not, so it appears where the finger lands.
+            if (marker != nullptr && PickGround(point)) {
+                marker->transform().SetPosition(point);
+            }
+            break;
+        case EEventType::OnPointerUp:
+            if (PickGround(point)) {
+                const ui::AttackButtonView* row = AttackButtonsOf(*Scene());
+                const auto kind = static_cast<AttackManager::EAttackType>(
+                    row != nullptr ? row->GetSelectButtonIndex() : 0);
+                if (AttackManager* attackManager = Scene()->AttackManager()) {
+                    attackManager->Set(kind, point, nullptr);
+                }
+                audio::Vibration::Play(audio::Vibration::PresetType::MediumImpact);
+            }
+            if (marker != nullptr) {
+                marker->SetActive(false);
+            }
+            break;
+        case EEventType::BeginDrag:
+        case EEventType::MoveDrag:
+        case EEventType::EndDrag:
+            break;
+    }
+}
+
+// Main play is over: every zombie still standing is struck within two seconds. The strikes
+// outlive main play, so each checks that its zombie and the attack manager are still there.
+void GameManager::OnPlayerGoal() {
+    _state->SendEvent(EState::GameClear);
+    const EnemyManager* enemyManager = Scene()->EnemyManager();
+    if (enemyManager == nullptr) {
+        return;
+    }
+    const platform::Ref<AttackManager> attackManager = Scene()->AttackManager();
+    for (const platform::Ref<EnemyActor>& enemy : enemyManager->EnemyActors()) {
+        if (!enemy || enemy->IsDead()) {
+            continue;
+        }
+        const float delay = platform::Random::Range(0.0f, FinishingStrikeWindow);
+        platform::Timer(delay).SubscribeUntied([enemy, attackManager](const platform::Unit&) {
+            EnemyActor* target = enemy.Get();
+            AttackManager* attacks = attackManager.Get();
+            if (target != nullptr && attacks != nullptr) {
+                attacks->Set(FinishingAttack(), target->transform().Position(), nullptr);
+            }
+        });
+    }
+}
+
+void GameManager::OnWin() {
+    InGameScene& scene = *Scene();
+    const PlayerManager* playerManager = scene.PlayerManager();
+    if (PlayerActor* player = playerManager != nullptr ? playerManager->MainPlayer() : nullptr) {
+        player->SetWin();
+    }
+    if (CameraManager* cameraManager = scene.CameraManager()) {
+        const platform::Ref<CameraManager> camera = cameraManager;
+        platform::Tween::ToVector3(
+            cameraManager, [camera] { return camera->PositionOffset(); },
+            [camera](platform::Vector3 offset) { camera->SetPositionOffset(offset); },
+            cameraManager->PositionOffset() * WinCameraOffsetFactor, WinCameraTweenSeconds);
+    }
+    // The finishing strikes have landed by now, so their kills are paid.
+    const int32_t totalAddCoin = GetClearRewordCoin();
+    const platform::Ref<GameManager> owner = this;
+    platform::Timer(PanelDelay).SubscribeUntied([owner, totalAddCoin](const platform::Unit&) {
+        if (GameManager* live = owner.Get()) {
+            live->ShowClearPanel(totalAddCoin);
+        }
+    });
+}
+
+void GameManager::ShowClearPanel(int32_t totalAddCoin) {
+    ui::UIManager* uiManager = UIOf(*Scene());
+    ui::ClearResultViewPresenter* presenter =
+        uiManager != nullptr ? uiManager->ClearResultViewPresenter() : nullptr;
+    ui::ClearResultView* panel = presenter != nullptr ? presenter->View() : nullptr;
+    if (panel == nullptr) {
+        return;
+    }
+    panel->SetCoinNumText(totalAddCoin);
+    panel->Show();
+    panel->OnLoopStateObserver().Subscribe(
+        *this,
+        [this, totalAddCoin](ui::ClearResultView* const& view) { PayReward(*view, totalAddCoin); });
+    if (ui::UIButton* next = panel->NextButton()) {
+        next->OnClickButtonObserver().Subscribe(
+            *this, [this](ui::UIButton* const&) { Scene()->LoadLevelFromSave(); });
+    }
+}
+
+// Each entry of the panel into its loop launches the coins and, a second later, pays them.
+void GameManager::PayReward(ui::ClearResultView& panel, int32_t totalAddCoin) {
+    ui::UIManager* uiManager = UIOf(*Scene());
+    ui::CoinViewPresenter* coinPresenter =
+        uiManager != nullptr ? uiManager->CoinViewPresenter() : nullptr;
+    const platform::Ref<ui::CoinView> coinView =
+        coinPresenter != nullptr ? coinPresenter->View() : nullptr;
+    const platform::Ref<platform::Transform> start = panel.CoinEffectStartRoot();
+    for (int32_t i = 0; i < totalAddCoin; ++i) {
+        const float delay = CoinSpread / static_cast<float>(totalAddCoin) * static_cast<float>(i);
+        platform::Timer(delay).SubscribeUntied([coinView, start](const platform::Unit&) {
+            ui::CoinView* view = coinView.Get();
+            if (view == nullptr) {
+                return;
+            }
+            const auto x =
+                static_cast<float>(platform::Random::Range(CoinOffsetMin, CoinOffsetMaxExclusive));
+            const auto y =
+                static_cast<float>(platform::Random::Range(CoinOffsetMin, CoinOffsetMaxExclusive));
+            view->SetAddCoinEffect(1, start.Get(), {x, y, 0.0f}, CoinFlight);
+        });
+    }
+    const platform::Ref<ui::ClearResultView> panelRef = &panel;
+    platform::Timer(PaymentDelay).SubscribeUntied([panelRef, totalAddCoin](const platform::Unit&) {
+        ui::ClearResultView* live = panelRef.Get();
+        persistence::SaveData* record = persistence::SaveDataManager::SaveData();
+        if (live == nullptr || record == nullptr) {
+            return;  // the level was left before the payment: the reward is not paid
+        }
+        const int64_t balance = static_cast<int64_t>(record->Coin.Value()) + totalAddCoin;
+        record->Coin.SetValue(static_cast<int32_t>(std::clamp<int64_t>(balance, CoinMin, CoinMax)));
+        persistence::SaveDataManager::Save();
+        live->SetInButton();
+    });
+}
+
+void GameManager::ShowGameOverPanel() {
+    ui::UIManager* uiManager = UIOf(*Scene());
+    ui::GameOverResultViewPresenter* presenter =
+        uiManager != nullptr ? uiManager->GameOverResultViewPresenter() : nullptr;
+    ui::GameOverResultView* panel = presenter != nullptr ? presenter->View() : nullptr;
+    if (panel == nullptr) {
+        return;
+    }
+    panel->Show();
+    panel->OnLoopStateObserver().Subscribe(
+        *this, [](ui::GameOverResultView* const& view) { view->SetInButton(); });
+    if (ui::UIButton* button = panel->Button()) {
+        const platform::Ref<ui::GameOverResultView> panelRef = panel;
+        button->OnClickButtonObserver().Subscribe(*this, [this, panelRef](ui::UIButton* const&) {
+            if (panelRef) {
+                panelRef->Hide();
+            }
+            ExecContinue();
+        });
+    }
+}
+
+void GameManager::ExecContinue() {
+    Scene()->LoadLevelFromSave();
+    _state->SendEvent(EState::End);
+}
+
+}  // namespace game

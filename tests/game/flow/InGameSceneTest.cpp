@@ -1,0 +1,134 @@
+#include "game/flow/InGameScene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/flow/GameContext.h"
+#include "persistence/SaveDataManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/LogCapture.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/files/ScopedDataDirectory.h"
+#include "shell/ContextManager.h"
+#include "shell/KivSceneManager.h"
+
+namespace {
+
+using game::GameContext;
+using game::InGameScene;
+using persistence::SaveDataManager;
+
+class InGameSceneTest : public ::testing::Test {
+protected:
+    InGameSceneTest() {
+        platform::GameObject* system = platform::GameObject::Create("System");
+        system->AddComponent<SaveDataManager>();
+        context = system->AddComponent<shell::ContextManager>();
+        system->AddComponent<shell::KivSceneManager>();
+        platform::DontDestroyOnLoad(system);
+        SaveDataManager::Initialize();
+        UseContext({});
+        hub = platform::GameObject::Create("Hub")->AddComponent<InGameScene>();
+    }
+    void UseContext(GameContext::Settings settings) {
+        context->Configure({.gameContext = std::make_shared<const GameContext>(std::move(settings)),
+                            .soundContext = nullptr});
+    }
+    static persistence::SaveData& Record() { return *SaveDataManager::SaveData(); }
+    // What the save file holds, read back into the record.
+    static persistence::SaveData& Reloaded() {
+        Record().StageLevel = -100;
+        SaveDataManager::Initialize();
+        return Record();
+    }
+
+    testing_support::ScopedDataDirectory data;
+    platform::Engine engine;
+    shell::ContextManager* context;
+    InGameScene* hub;
+};
+
+TEST_F(InGameSceneTest, ToNextLevelAdvancesWrapsPastTheLoopEndAndSaves) {
+    struct Case {
+        int32_t loopStart, loopEnd, level;
+        int32_t next, loops;  // LoopCount starts at 3
+    };
+    for (const Case& c : {Case{2, 6, 1, 2, 3}, Case{2, 6, 5, 6, 3}, Case{2, 6, 6, 2, 4},
+                          Case{2, 6, 9, 2, 4}, Case{4, 4, 4, 4, 4}}) {
+        UseContext({.loopStartLevel = c.loopStart, .loopEndLevel = c.loopEnd, .levelContexts = {}});
+        Record().StageLevel = c.level;
+        Record().LoopCount = 3;
+        hub->ToNextLevel();
+        EXPECT_EQ(Record().StageLevel, c.next) << "from level " << c.level;
+        EXPECT_EQ(Record().LoopCount, c.loops) << "from level " << c.level;
+        EXPECT_EQ(Reloaded().StageLevel, c.next) << "saved";
+    }
+}
+
+TEST_F(InGameSceneTest, ALoopOfOneLevelRepeatsItCountingEveryClear) {
+    UseContext({.loopStartLevel = 3, .loopEndLevel = 3, .levelContexts = {}});
+    Record().StageLevel = 3;
+    Record().LoopCount = 0;
+    for (int clear = 1; clear <= 3; ++clear) {
+        hub->ToNextLevel();
+        EXPECT_EQ(Record().StageLevel, 3);
+        EXPECT_EQ(Record().LoopCount, clear);
+    }
+}
+
+TEST_F(InGameSceneTest, TheDefaultSequencePlaysLevelOneOnceThenTwoToSix) {
+    Record().StageLevel = 1;
+    std::vector<int32_t> levels{1};
+    for (int i = 0; i < 11; ++i) {
+        hub->ToNextLevel();
+        levels.push_back(Record().StageLevel);
+    }
+    EXPECT_EQ(levels, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 2, 3, 4, 5, 6, 2}));
+    EXPECT_EQ(Record().LoopCount, 2);
+}
+
+TEST_F(InGameSceneTest, AnUnknownLevelIsLoggedAndAnsweredWithNone) {
+    std::vector<std::shared_ptr<const game::LevelContext>> six;
+    for (int i = 0; i < 6; ++i) {
+        six.push_back(std::make_shared<const game::LevelContext>());
+    }
+    UseContext({.levelContexts = six});
+    platform::LogCapture log;
+    const GameContext& gameContext = *hub->GameContext();
+    EXPECT_EQ(gameContext.GetLevelContext(5), six[5]);
+    EXPECT_EQ(gameContext.GetLevelContext(7), nullptr);
+    EXPECT_EQ(gameContext.GetLevelContext(-1), nullptr);
+    EXPECT_EQ(log.Texts(platform::LogLevel::Error),
+              (std::vector<std::string>{"[GameContext]不明なlevel : 7",
+                                        "[GameContext]不明なlevel : -1"}));
+
+    Record().StageLevel = 7;
+    log.Clear();
+    EXPECT_EQ(hub->CurrentLevel(), 7);
+    EXPECT_EQ(hub->LevelContext(), nullptr);
+    EXPECT_TRUE(log.Contains("[GameContext]不明なlevel : 7"));
+}
+
+TEST_F(InGameSceneTest, LoadLevelFromSaveReloadsTheLevelShownFromScratch) {
+    int builds = 0;
+    platform::SceneManager::RegisterScene("InGameLevel4", [&](platform::Scene&) {
+        ++builds;
+        platform::GameObject::Create("Level4");
+    });
+    Record().StageLevel = 4;
+    hub->LoadLevelFromSave();
+    engine.RunFrames(2);
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(platform::SceneManager::GetActiveScene().Name(), "InGameLevel4");
+    InGameScene* again = platform::GameObject::Create("Hub")->AddComponent<InGameScene>();
+    again->LoadLevelFromSave();
+    engine.RunFrames(2);
+    EXPECT_EQ(builds, 2) << "the same level is loaded again";
+}
+
+}  // namespace
