@@ -19,6 +19,7 @@
 
 #include "content/LevelLibrary.h"
 #include "content/Scenes.h"
+#include "diagnostics/DebugConsole.h"
 #include "game/flow/LevelContext.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/AppLifecycleEvent.h"
@@ -173,6 +174,7 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string("stormrunner ") + STORMRUNNER_VERSION);
     bool headless = false;
     bool verbose = false;
+    bool debugConsole = false;
     int frames = -1;
     std::string screenshot;
     std::string startScene = content::BootSceneName;
@@ -274,6 +276,9 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     app.add_flag("--verbose", verbose,
                  "Also print the engine's own lines (audio backend, scene loads, SDK calls)");
+    app.add_flag("--debug-console", debugConsole,
+                 "Keep the development overlay: F1 or the middle mouse button shows the log, FPS, "
+                 "memory and timings");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -320,6 +325,7 @@ int main(int argc, char** argv) {
     sigaction(SIGINT, &stop, nullptr);
     sigaction(SIGTERM, &stop, nullptr);
 
+    diagnostics::DebugConsole::SetDevelopmentForm(debugConsole);
     if (verbose) {
         platform::Log::SetMinimumLevel(platform::LogLevel::Debug);
     }

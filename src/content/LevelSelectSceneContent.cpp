@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/SystemObject.h"
+#include "content/UiPlacement.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/render/Camera.h"
@@ -29,16 +30,6 @@ constexpr Color kBackground{0.09f, 0.11f, 0.18f, 1.0f};
 constexpr Color kButton{0.93f, 0.62f, 0.16f, 1.0f};
 constexpr Color kContinue{0.30f, 0.62f, 0.86f, 1.0f};
 constexpr Color kText{1.0f, 1.0f, 1.0f, 1.0f};
-
-RectTransform* AddRect(platform::GameObject* object, Vector2 anchorMin, Vector2 anchorMax,
-                       Vector2 pivot, Vector2 position, Vector2 size) {
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->SetAnchors(anchorMin, anchorMax);
-    rect->SetPivot(pivot);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
 
 platform::Label* AddLabel(platform::GameObject* parent, const std::string& text, int size) {
     platform::GameObject* object = platform::GameObject::Create("Label", &parent->transform());

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "audio/KivSoundManager.h"
+#include "content/DebugConsoleContent.h"
 #include "content/LevelLibrary.h"
 #include "content/sounds/GameSounds.h"
 #include "persistence/SaveDataManager.h"
@@ -32,6 +33,8 @@ platform::GameObject* BuildSystemObject(bool autoInitialize) {
     system->AddComponent<shell::AdManager>();
     // Last, so that an automatic start finds every other system component awake.
     system->AddComponent<shell::GameSystem>()->Configure({.autoInitialize = autoInitialize});
+    // Inert in the shipped game: it removes itself at once.
+    BuildDebugConsole();
     return system;
 }
 
