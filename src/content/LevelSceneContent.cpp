@@ -27,6 +27,7 @@
 #include "platform/core/Prefab.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "shell/GameSystem.h"
 #include "ui/UIManager.h"
 
@@ -159,6 +160,35 @@ void BuildGoal(const LevelContext& level) {
     }
 }
 
+// Confetti over the goal, built hidden: the clear restarts it by switching it off and on.
+GameObject* BuildClearEffect(const LevelContext& level) {
+    GameObject* effect = GameObject::Create("ClearEffect");
+    effect->transform().SetPosition(LevelContext::OnGround(level.Goal().center) +
+                                    Vector3(0.0f, 0.5f, 0.0f));
+    effect->transform().SetEulerAngles({-90.0f, 0.0f, 0.0f});  // the cone points up
+    const platform::Color colours[] = {
+        {1.0f, 0.82f, 0.2f, 1.0f}, {0.3f, 0.8f, 1.0f, 1.0f}, {1.0f, 0.35f, 0.5f, 1.0f}};
+    for (const platform::Color& colour : colours) {
+        GameObject* burst = GameObject::Create("Confetti", &effect->transform());
+        auto* particles = burst->AddComponent<platform::ParticleSystem>();
+        particles->Configure({.duration = 1.0f,
+                              .looping = false,
+                              .startLifetime = 2.5f,
+                              .startSpeed = 8.0f,
+                              .startSize = 0.18f,
+                              .startColor = colour,
+                              .gravityModifier = 0.5f,
+                              .rateOverTime = 0.0f,
+                              .bursts = {{.time = 0.0f, .count = 25}, {.time = 0.3f, .count = 20}},
+                              .coneAngle = 35.0f,
+                              .radius = level.Goal().size.x * 0.4f,
+                              .worldSpace = true});
+        particles->SetSharedMaterial(StageLook::Glow("Confetti", colour));
+    }
+    effect->SetActive(false);
+    return effect;
+}
+
 }  // namespace
 
 void BuildLevelScene(platform::Scene&, const std::shared_ptr<const LevelContext>& level) {
@@ -180,7 +210,7 @@ void BuildLevelScene(platform::Scene&, const std::shared_ptr<const LevelContext>
     auto* gameManager = GameObject::Create("GameManager")->AddComponent<game::GameManager>();
     gameManager->Configure({
         .enableBGM = level->Music(),
-        .clearEffect = nullptr,
+        .clearEffect = BuildClearEffect(*level),
         .attackMarker = marker,
         // The path lives as long as the level data that holds it.
         .movePath = std::shared_ptr<const platform::BezierPath>(level, &level->MovePath()),

@@ -54,6 +54,9 @@ constexpr float MeteorMinDistance = 9.0f;
 // Zombies farther than this are left for later.
 constexpr float StrikeRange = 26.0f;
 constexpr int32_t FramesBetweenStrikes = 3;
+// After its release, a strike's volume needs this many frames more to reach the zombie's
+// trigger; should the zombie still stand then, it is aimed at again.
+constexpr int64_t FramesForAStrikeToLand = 6;
 constexpr int32_t FramesToSettle = 10;           // after a level scene appears
 constexpr int32_t FramesBeforePressAgain = 120;  // when a press did not take
 constexpr int32_t FramesToLookAtThePanel = 45;
@@ -145,6 +148,7 @@ void Autopilot::OnNewLevel(game::InGameScene& hub) {
     _cleared = false;
     _dead = false;
     _paidReported = false;
+    _aimed.clear();
     _level = hub.CurrentLevel();
     _cooldown = FramesToSettle;
 }
@@ -229,10 +233,16 @@ bool Autopilot::Strike(game::InGameScene& hub) {
         game::EnemyActor* zombie;
         float distance;
     };
+    const int64_t frame = platform::Time::FrameCount();
+    std::erase_if(_aimed, [frame](const Aimed& aimed) { return aimed.untilFrame <= frame; });
+    const auto alreadyAimedAt = [this](const game::EnemyActor* zombie) {
+        return std::any_of(_aimed.begin(), _aimed.end(),
+                           [zombie](const Aimed& aimed) { return aimed.zombie.Get() == zombie; });
+    };
     std::vector<Target> targets;
     for (const platform::Ref<game::EnemyActor>& ref : hub.EnemyManager()->EnemyActors()) {
         game::EnemyActor* zombie = ref.Get();
-        if (zombie == nullptr || zombie->IsDead()) {
+        if (zombie == nullptr || zombie->IsDead() || alreadyAimedAt(zombie)) {
             continue;
         }
         const Vector3 at = zombie->transform().Position();
@@ -275,6 +285,9 @@ bool Autopilot::Strike(game::InGameScene& hub) {
             platform::Log::Debug("[Autopilot] {0} at ({1:.1f}, {2:.1f}) on a zombie {3:.1f} away",
                                  meteor ? "meteor" : "thunder", aim.x, aim.z, target.distance);
             Tap(*screen, 1);
+            _aimed.push_back({.zombie = platform::Ref<game::EnemyActor>(target.zombie),
+                              .untilFrame = frame + static_cast<int64_t>(delay * 60.0f) +
+                                            FramesForAStrikeToLand});
             return true;
         }
     }

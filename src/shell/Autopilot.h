@@ -70,8 +70,15 @@ private:
     void Tap(const platform::Vector2& position, int32_t holdFrames);
     void Stop();
 
+    // A zombie already aimed at, left alone until its strike has had time to land.
+    struct Aimed {
+        platform::Ref<game::EnemyActor> zombie;
+        int64_t untilFrame = 0;
+    };
+
     Settings _settings;
     platform::Ref<game::InGameScene> _hub;
+    std::vector<Aimed> _aimed;
     std::optional<Touch> _touch;
     int32_t _cooldown = 0;  // frames to wait before the next action
     bool _cleared = false;  // this level's clear or death has been counted

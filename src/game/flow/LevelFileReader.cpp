@@ -469,12 +469,16 @@ LevelFileReader::Result LevelFileReader::Read(std::string_view text, int32_t lev
     Json root;
     try {
         root = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        // The library's text reads "[json.exception.parse_error.101] parse error at line 3,
-        // column 7: syntax error ..."; keep what follows "at ".
+    } catch (const Json::exception& error) {
+        // The library's texts read "[json.exception.parse_error.101] parse error at line 3,
+        // column 7: syntax error ..." (and "... number overflow parsing '1E400'" for a number
+        // no double holds); keep what follows "at ", or the whole text after the tag.
         std::string what = error.what();
         const std::size_t at = what.find(" at line ");
-        what = at == std::string::npos ? what : what.substr(at + 4);
+        const std::size_t tag = what.find("] ");
+        what = at != std::string::npos    ? what.substr(at + 4)
+               : tag != std::string::npos ? what.substr(tag + 2)
+                                          : what;
         std::string shown;
         for (const char c : what.substr(0, 200)) {
             shown += (c >= 0x20 && c < 0x7f) ? c : '?';
@@ -487,6 +491,9 @@ LevelFileReader::Result LevelFileReader::Read(std::string_view text, int32_t lev
         return {.level = std::move(context), .error = {}};
     } catch (const Refusal& refusal) {
         return Refused(OneLine(fileName, refusal.field, refusal.problem));
+    } catch (const Json::exception& error) {
+        // Every value is type-checked before it is read; this is the backstop for outside input.
+        return Refused(OneLine(fileName, "(file)", std::string("cannot be read: ") + error.what()));
     }
 }
 

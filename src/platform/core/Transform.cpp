@@ -102,6 +102,7 @@ void Transform::MarkWorldDirty() {
         return;
     }
     _worldDirty = true;
+    ++_worldVersion;
     for (Transform* child : _children) {
         child->MarkWorldDirty();
     }

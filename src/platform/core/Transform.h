@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -86,6 +87,10 @@ public:
     void Rotate(const Vector3& axis, float degrees, Space relativeTo = Space::Self);
     void Translate(const Vector3& offset, Space relativeTo = Space::Self);
 
+    // Changes whenever the world pose may have changed since it was last read, so that a
+    // subsystem holding a copy of the pose knows when to read it again.
+    uint64_t WorldVersion() const { return _worldVersion; }
+
     glm::mat4 LocalToWorldMatrix() const { return WorldMatrix(); }
     glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
     Vector3 TransformPoint(const Vector3& local) const;
@@ -117,6 +122,7 @@ private:
     mutable Quaternion _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Vector3 _lossyScale{1.0f};
     mutable bool _worldDirty = true;
+    uint64_t _worldVersion = 0;  // bumped when a clean world pose becomes dirty
 };
 
 }  // namespace platform

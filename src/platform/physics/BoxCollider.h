@@ -11,7 +11,10 @@ public:
 
     // Edge lengths in the object's local units (default 1 x 1 x 1).
     const Vector3& Size() const { return _size; }
-    void SetSize(const Vector3& size) { _size = size; }
+    void SetSize(const Vector3& size) {
+        _size = size;
+        ShapeChanged();
+    }
 
 private:
     void DescribeShape(detail::ShapeDesc& out) const override;

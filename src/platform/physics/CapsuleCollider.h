@@ -14,11 +14,20 @@ public:
     CapsuleCollider() = default;
 
     float Radius() const { return _radius; }  // local units, default 0.5
-    void SetRadius(float radius) { _radius = radius; }
+    void SetRadius(float radius) {
+        _radius = radius;
+        ShapeChanged();
+    }
     float Height() const { return _height; }  // local units, caps included, default 2
-    void SetHeight(float height) { _height = height; }
+    void SetHeight(float height) {
+        _height = height;
+        ShapeChanged();
+    }
     Axis Direction() const { return _direction; }  // default Y
-    void SetDirection(Axis direction) { _direction = direction; }
+    void SetDirection(Axis direction) {
+        _direction = direction;
+        ShapeChanged();
+    }
 
 private:
     void DescribeShape(detail::ShapeDesc& out) const override;

@@ -20,9 +20,15 @@ public:
     ~CharacterController() override;
 
     float Radius() const { return _radius; }  // local units, default 0.5
-    void SetRadius(float radius) { _radius = radius; }
+    void SetRadius(float radius) {
+        _radius = radius;
+        ShapeChanged();
+    }
     float Height() const { return _height; }  // local units, caps included, default 2
-    void SetHeight(float height) { _height = height; }
+    void SetHeight(float height) {
+        _height = height;
+        ShapeChanged();
+    }
     // Steepest surface, in degrees from horizontal, that counts as ground (default 45).
     float SlopeLimit() const { return _slopeLimit; }
     void SetSlopeLimit(float degrees) { _slopeLimit = degrees; }

@@ -31,7 +31,10 @@ public:
 
     // Offset of the shape's centre in the object's local space (scaled and rotated with it).
     const Vector3& Center() const { return _center; }
-    void SetCenter(const Vector3& center) { _center = center; }
+    void SetCenter(const Vector3& center) {
+        _center = center;
+        ShapeChanged();
+    }
 
     // A trigger reports overlaps and blocks nothing; a solid collider blocks character
     // controllers and is hit by ray casts.
@@ -49,6 +52,10 @@ protected:
     void OnEnable() final;
     void OnDisable() final;
 
+    // Every setter of a size or offset calls this, so that a step knows to describe the shape
+    // again even when the transform kept still.
+    void ShapeChanged() { ++_shapeVersion; }
+
     // The physics world this collider is registered with; null while it takes no part.
     PhysicsWorld* AttachedWorld() const { return _world; }
 
@@ -63,6 +70,7 @@ private:
     bool _isTrigger = false;
     bool _canBeTrigger;
     uint64_t _serial;
+    uint64_t _shapeVersion = 0;
     PhysicsWorld* _world = nullptr;
     // The collision object, made on first registration and kept for later ones.
     std::unique_ptr<detail::ColliderBody> _body;

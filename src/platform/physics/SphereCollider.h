@@ -11,7 +11,10 @@ public:
     SphereCollider() = default;
 
     float Radius() const { return _radius; }  // local units, default 0.5
-    void SetRadius(float radius) { _radius = radius; }
+    void SetRadius(float radius) {
+        _radius = radius;
+        ShapeChanged();
+    }
 
 private:
     void DescribeShape(detail::ShapeDesc& out) const override;

@@ -81,3 +81,31 @@ TEST(GameContext, PlayableLevelStandsInForALevelWithoutAFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShippedLevels, SixLevelsOfTwentyToFortyFiveSecondsThatGrowLongerAndBusier) {
+    const auto reports =
+        LevelDirectory::Load(std::string(STORMRUNNER_SOURCE_DIR) + "/assets/levels");
+    ASSERT_EQ(reports.size(), 6u);
+    float lastSeconds = 0.0f;
+    std::size_t lastZombies = 0;
+    for (const LevelDirectory::FileReport& report : reports) {
+        ASSERT_NE(report.context, nullptr) << report.error;
+        const game::LevelContext& level = *report.context;
+        const float seconds = level.DistanceToGoal() / level.PlayerSpeed();
+        EXPECT_GE(seconds, 20.0f) << report.fileName;
+        EXPECT_LE(seconds, 45.0f) << report.fileName;
+        EXPECT_GT(seconds, lastSeconds) << report.fileName;
+        EXPECT_GT(level.Zombies().size(), lastZombies) << report.fileName;
+        lastSeconds = seconds;
+        lastZombies = level.Zombies().size();
+    }
+    // Level 2 has the first ambush; drum cans come from level 3.
+    EXPECT_TRUE(reports[0].context->WakeVolumes().empty());
+    EXPECT_FALSE(reports[1].context->WakeVolumes().empty());
+    EXPECT_TRUE(reports[1].context->DrumCans().empty());
+    EXPECT_FALSE(reports[2].context->DrumCans().empty());
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -180,9 +182,30 @@ TEST(LevelFileReader, RefusesTextThatIsNotJsonOrNestsTooDeep) {
         << syntax.error;
     EXPECT_EQ(syntax.error.find('\n'), std::string::npos);
 
+    // A number no double can hold is refused like any other bad text.
+    const LevelFileReader::Result huge =
+        LevelFileReader::Read("{\"format\": 1E400}", 1, "level1.json");
+    EXPECT_EQ(huge.level, nullptr);
+    EXPECT_EQ(huge.error.rfind("level1.json: (file): is not valid JSON: ", 0), 0u) << huge.error;
+
     const LevelFileReader::Result deep = LevelFileReader::Read(
         std::string(100000, '[') + std::string(100000, ']'), 1, "level1.json");
     EXPECT_EQ(deep.error, "level1.json: (file): nests lists and objects deeper than 16 levels");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelFileReader, TheExampleInTheDesignersGuideIsAValidLevel) {
+    std::ifstream guide(std::string(STORMRUNNER_SOURCE_DIR) + "/docs/levels.md");
+    const std::string text((std::istreambuf_iterator<char>(guide)), {});
+    const std::size_t start = text.find("```json\n");
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t end = text.find("```", start + 8);
+    const game::LevelFileReader::Result result =
+        game::LevelFileReader::Read(text.substr(start + 8, end - start - 8), 1, "level1.json");
+    EXPECT_NE(result.level, nullptr) << result.error;
 }
 
 }  // namespace

@@ -271,6 +271,29 @@ TEST(PhysicsTriggers, ReceiversAddedOrRemovedLaterHearFromTheNextContact) {
     EXPECT_EQ(Step(engine, trace), (Trace{"Quiet.TriggerStay(B)", "B.TriggerStay(Quiet)"}));
 }
 
+// A still collider is not described again at every step, yet a change of its size, or a move
+// of an ancestor that carries it along, is taken up by the next step.
+TEST(PhysicsTriggers, AResizeOrAMovedParentIsTakenUpByTheNextStep) {
+    Trace trace;
+    Engine engine;
+    GameObject* a = Make("A", Kind::TriggerSphere, {0, 0, 0}, trace);
+    Make("B", Kind::SolidSphere, {1.5f, 0, 0}, trace);
+    EXPECT_EQ(Step(engine, trace), Trace{});
+    a->GetComponent<SphereCollider>()->SetRadius(1.2f);
+    EXPECT_EQ(Step(engine, trace), (Trace{"A.TriggerEnter(B)", "B.TriggerEnter(A)"}));
+    a->GetComponent<SphereCollider>()->SetCenter({-2, 0, 0});
+    EXPECT_EQ(Step(engine, trace), (Trace{"A.TriggerExit(B)", "B.TriggerExit(A)"}));
+
+    GameObject* carrier = GameObject::Create("Carrier");
+    carrier->transform().SetPosition({20, 0, 0});
+    GameObject* load = Make("Load", Kind::SolidSphere, {20, 0, 0}, trace);
+    load->transform().SetParent(&carrier->transform(), true);
+    Make("Gate", Kind::TriggerSphere, {30, 0, 0}, trace);
+    EXPECT_EQ(Step(engine, trace), Trace{});
+    carrier->transform().SetPosition({30, 0, 0});
+    EXPECT_EQ(Step(engine, trace), (Trace{"Load.TriggerEnter(Gate)", "Gate.TriggerEnter(Load)"}));
+}
+
 // Runs a physics step from inside a contact callback, which the world refuses.
 class Restepper : public platform::Component, public platform::ContactReceiver {
 protected:

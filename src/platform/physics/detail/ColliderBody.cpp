@@ -107,19 +107,25 @@ const GameObject& ColliderBody::FindBodyObject() {
 bool ColliderBody::Refresh() {
     isTrigger = collider->IsTrigger();
     bodyObject = &FindBodyObject();
+    return Describe();
+}
+
+bool ColliderBody::Describe() {
+    // Neither the transform nor the collider's sizes changed since the shape was taken in.
+    const Transform& transform = collider->transform();
+    if (shape != nullptr && transform.WorldVersion() == worldVersionSeen &&
+        collider->_shapeVersion == shapeVersionSeen) {
+        return false;
+    }
     ShapeDesc desc;
     collider->DescribeShape(desc);
-    if (shape && desc.SamePose(built) && built.SameSize(desc)) {
+    worldVersionSeen = transform.WorldVersion();
+    shapeVersionSeen = collider->_shapeVersion;
+    if (shape != nullptr && desc.SamePose(built) && built.SameSize(desc)) {
         return false;
     }
     Apply(desc);
     return true;
-}
-
-void ColliderBody::Describe() {
-    ShapeDesc desc;
-    collider->DescribeShape(desc);
-    Apply(desc);
 }
 
 bool ColliderBody::Apply(const ShapeDesc& desc) {

@@ -40,8 +40,9 @@ struct ColliderBody {
     // Takes on `desc`: rebuilds the Bullet shape when its size changed, then sets the pose.
     // Returns whether the shape was rebuilt.
     bool Apply(const ShapeDesc& desc);
-    // Takes on the collider's shape as its transform gives it now.
-    void Describe();
+    // Takes on the collider's shape as its transform gives it now, unless neither changed
+    // since the last time. Returns whether the shape's pose or size changed.
+    bool Describe();
 
     const btConvexShape& Shape() const { return *shape; }
     btConvexShape& Shape() { return *shape; }
@@ -57,8 +58,8 @@ struct ColliderBody {
     }
 
     // Takes in what a step needs from the collider and its transform: the trigger flag, the
-    // body and the shape. Returns whether the shape's pose or size changed (so it needs new
-    // bounds).
+    // body and the shape (see Describe). Returns whether the shape's pose or size changed, so
+    // that it needs new bounds.
     bool Refresh();
 
     static ColliderBody& Of(const btCollisionObject& object) {
@@ -73,7 +74,10 @@ struct ColliderBody {
     bool isTrigger = false;
     State state = State::Out;
     const GameObject* bodyObject = nullptr;
-    ShapeDesc built;       // the shape as last taken in; `shape` was built for its size
+    ShapeDesc built;  // the shape as last taken in; `shape` was built for its size
+    // The transform's world version and the collider's shape version `built` was made from.
+    uint64_t worldVersionSeen = 0;
+    uint64_t shapeVersionSeen = 0;
     std::size_t slot = 0;  // index in the physics world's list for its state
 
     // Whether the collider's object has ContactReceiver components, as seen when its set of
