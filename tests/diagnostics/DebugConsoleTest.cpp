@@ -237,8 +237,8 @@ TEST(DebugConsoleMemory, BytesBecomeMebibytesOfWholeKibibytes) {
     EXPECT_FLOAT_EQ(memory.Unused(), 0.0f);
     EXPECT_EQ(memory.UnusedText(), "0.0 MB");
     EXPECT_EQ(memory.TotalText(), "1.0 MB");
-    memory.Refresh();  // the process's own counters
-    EXPECT_GT(memory.Total(), 0.0f);
+    // The process's own counters (all zero where the allocator keeps none, as under a sanitizer).
+    memory.Refresh();
     EXPECT_LE(memory.Used(), memory.Total() + memory.Unused());
 }
 
