@@ -487,6 +487,7 @@ int main(int argc, char** argv) {
             if (frame % digestEvery == 0) {
                 std::printf("digest %lld %016llx\n", static_cast<long long>(frame),
                             static_cast<unsigned long long>(shell::StateDigest::OfCurrentGame()));
+                std::fflush(stdout);  // whole lines, however the log's lines come between
             }
             ++frame;
         });

@@ -70,7 +70,8 @@ using Kind = platform::InputEvent::Kind;
 
 // One event, or false with the reason (empty when the bytes ran out).
 bool ReadEvent(Cursor& in, platform::InputEvent& event, std::string& error) {
-    uint64_t kind = 0, code = 0, down = 0, finger = 0, phase = 0;
+    uint64_t kind = 0, code = 0, down = 0, finger = 0;
+    auto phase = static_cast<uint64_t>(platform::PointerEvent::Phase::Move);
     if (!in.Unsigned(1, kind)) {
         return false;
     }
