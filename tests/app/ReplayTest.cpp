@@ -169,6 +169,10 @@ TEST(Replay, AnotherVersionOrOtherLevelsOrADamagedFileIsRefusedWithOneLineAndSta
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.output,
               "stormrunner: cannot play \"" + damaged + "\": not a replay file (wrong magic)\n");
+
+    refused = RunGame("--headless --frames 1 --record " + run.directory.File("none/run.srr"));
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.output.find("--record: cannot write"), std::string::npos) << refused.output;
 }
 
 }  // namespace
