@@ -371,12 +371,23 @@ void RenderSystem::GatherShadows() {
 }
 
 void RenderSystem::NotifyWillRender(Renderer& renderer) {
-    _components.clear();
-    renderer.gameObject().GetComponents(_components);
-    for (Component* component : _components) {
-        auto* receiver = dynamic_cast<RenderNotificationReceiver*>(component);
-        if (receiver != nullptr && component->IsActiveAndEnabled()) {
-            RunGuarded([receiver] { receiver->OnWillRenderObject(); });
+    const GameObject& object = renderer.gameObject();
+    if (renderer._receiversVersion != object.ComponentsVersion()) {
+        renderer._receiversVersion = object.ComponentsVersion();
+        renderer._receivers.clear();
+        _components.clear();
+        object.GetComponents(_components);
+        for (Component* component : _components) {
+            if (auto* receiver = dynamic_cast<RenderNotificationReceiver*>(component)) {
+                renderer._receivers.emplace_back(component, receiver);
+            }
+        }
+    }
+    // Components are destroyed at the end of the frame, so every receiver listed is still alive
+    // here even if one of them removes another; one added by a receiver hears from next frame.
+    for (const auto& [component, receiver] : renderer._receivers) {
+        if (component->IsActiveAndEnabled()) {
+            RunGuarded([receiver = receiver] { receiver->OnWillRenderObject(); });
         }
     }
 }
