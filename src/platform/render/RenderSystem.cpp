@@ -521,9 +521,12 @@ void RenderSystem::DrawCamera(Camera& camera) {
         list.instances.push_back(_frameRenderers[item.frameIndex].matrix);
         ++batches.back().instanceCount;
     }
-    // Blended runs far to near by their farthest instance (additive ones do not care).
-    std::stable_sort(_blendedOrder.begin(), _blendedOrder.end(),
-                     [](const BlendedRun& a, const BlendedRun& b) { return a.depth > b.depth; });
+    // Blended runs far to near by their farthest instance (additive ones do not care), runs of
+    // one depth in batch order. A sort in place: a stable sort would allocate its buffer.
+    std::sort(_blendedOrder.begin(), _blendedOrder.end(),
+              [](const BlendedRun& a, const BlendedRun& b) {
+                  return a.depth != b.depth ? a.depth > b.depth : a.batch < b.batch;
+              });
     _blendedBatches.clear();
     for (const BlendedRun& run : _blendedOrder) {
         _blendedBatches.push_back(view.blended[run.batch]);
