@@ -162,6 +162,11 @@ bool RenderSystem::WriteScreenshot(const std::string& path) {
         Log::Error("[RenderSystem] no drawn frame to write to {0}", path);
         return false;
     }
+    // The fastest deflate level and one row filter for the whole image: a screenshot is written
+    // once at the end of a run, where the default's search for the smallest file took as long
+    // as starting the game.
+    stbi_write_png_compression_level = 1;
+    stbi_write_force_png_filter = 1;  // each byte less the one to its left
     if (stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4) == 0) {
         Log::Error("[RenderSystem] could not write the screenshot {0}", path);
         return false;
