@@ -29,10 +29,17 @@ struct P {
 // What a picture shows at a point of its unit square (y up), with straight alpha.
 using Shader = std::function<Color(P)>;
 
-std::shared_ptr<const Texture> Paint(int width, int height, const Shader& shader) {
+// `solid`, when given, names texels that the shader covers in opaque white at every sample:
+// those are written without sampling.
+std::shared_ptr<const Texture> Paint(int width, int height, const Shader& shader,
+                                     const std::function<bool(int, int)>& solid = {}) {
     std::vector<uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
+            if (solid && solid(x, y)) {
+                std::fill_n(&rgba[(static_cast<std::size_t>(y) * width + x) * 4], 4, uint8_t{255});
+                continue;
+            }
             float r = 0, g = 0, b = 0, a = 0;
             for (int sy = 0; sy < Samples; ++sy) {
                 for (int sx = 0; sx < Samples; ++sx) {
@@ -113,12 +120,23 @@ constexpr Color None{1, 1, 1, 0};
 std::shared_ptr<const Texture> PaintRoundedRect(int width, int height, float radius) {
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
-    return Paint(width, height, [=](P p) {
+    const auto shader = [=](P p) {
         // In texels from the nearest corner's centre.
         const float x = std::max(0.0f, std::abs(p.x * w - w * 0.5f) - (w * 0.5f - radius));
         const float y = std::max(0.0f, std::abs(p.y * h - h * 0.5f) - (h * 0.5f - radius));
         return Length({x, y}) <= radius ? White : None;
-    });
+    };
+    // Outside the corner squares the shape is solid: within the band between the left and right
+    // corners, or between the top and bottom ones. A texel of margin keeps the test clear of
+    // the shader's rounding.
+    const auto solid = [=](int x, int y) {
+        const auto within = [radius](int at, int size) {
+            return static_cast<float>(at) >= radius + 1.0f &&
+                   static_cast<float>(at + 1) <= static_cast<float>(size) - radius - 1.0f;
+        };
+        return within(x, width) || within(y, height);
+    };
+    return Paint(width, height, shader, solid);
 }
 
 }  // namespace
