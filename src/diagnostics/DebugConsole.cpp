@@ -26,25 +26,48 @@ struct RowLook {
     std::string text;
 };
 
-RowLook ReadMarkup(std::string_view line) {
-    RowLook look;
-    constexpr std::string_view Red = "<color=red>";
-    constexpr std::string_view Yellow = "<color=yellow>";
-    constexpr std::string_view Close = "</color>";
-    std::string text(line);
-    for (const auto& [tag, color] : {std::pair{Red, platform::Color{1.0f, 0.35f, 0.35f, 1.0f}},
-                                     std::pair{Yellow, platform::Color{1.0f, 0.9f, 0.3f, 1.0f}}}) {
-        if (const std::size_t at = text.find(tag); at != std::string::npos) {
-            text.erase(at, tag.size());
-            look.color = color;
+// The colours that log texts name in their markup; other names show white.
+platform::Color MarkupColor(std::string_view name) {
+    constexpr std::pair<std::string_view, platform::Color> Named[] = {
+        {"red", {1.0f, 0.35f, 0.35f, 1.0f}},   {"yellow", {1.0f, 0.9f, 0.3f, 1.0f}},
+        {"green", {0.4f, 0.9f, 0.45f, 1.0f}},  {"cyan", {0.4f, 0.9f, 1.0f, 1.0f}},
+        {"orange", {1.0f, 0.65f, 0.2f, 1.0f}}, {"blue", {0.45f, 0.65f, 1.0f, 1.0f}},
+    };
+    for (const auto& [known, color] : Named) {
+        if (name == known) {
+            return color;
         }
     }
-    if (const std::size_t at = text.rfind(Close); at != std::string::npos) {
-        text.erase(at, Close.size());
+    return platform::Color::White();
+}
+
+// A line's text without its colour tags, in the colour of the first one.
+RowLook ReadMarkup(std::string_view line) {
+    constexpr std::string_view Open = "<color=";
+    constexpr std::string_view Close = "</color>";
+    RowLook look;
+    bool coloured = false;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        if (line.substr(at, Open.size()) == Open) {
+            const std::size_t end = line.find('>', at);
+            if (end != std::string_view::npos) {
+                if (!coloured) {
+                    look.color = MarkupColor(line.substr(at + Open.size(), end - at - Open.size()));
+                    coloured = true;
+                }
+                at = end + 1;
+                continue;
+            }
+        }
+        if (line.substr(at, Close.size()) == Close) {
+            at += Close.size();
+            continue;
+        }
+        // A row is one line on screen: a stack trace follows the message on it.
+        look.text.push_back(line[at] == '\n' ? ' ' : line[at]);
+        ++at;
     }
-    // A row is one line on screen: a stack trace follows the message on it.
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    look.text = std::move(text);
     return look;
 }
 

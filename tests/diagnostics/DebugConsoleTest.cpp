@@ -154,6 +154,13 @@ TEST_F(DebugConsoleDevelopment, CapturedLogLinesWaitForTheLogPanelAndAreKeptUpTo
         Find(object, "Surface/Root/Log")->GetComponentsInChildren<platform::Label>(true);
     ASSERT_FALSE(labels.empty());
     EXPECT_NE(labels.back()->Text().find("[Log]line 599"), std::string::npos);
+
+    // Colour markup in a text colours its row and does not show.
+    DebugConsole::Log("<color=green>[AnalyticsManager] sent</color>");
+    engine.RunFrames(1);
+    const std::string& text = labels.back()->Text();
+    EXPECT_EQ(text.substr(text.find(']') + 1), "[Log][AnalyticsManager] sent");
+    EXPECT_GT(labels.back()->GetColor().g, labels.back()->GetColor().r);
 }
 
 TEST_F(DebugConsoleDevelopment, TheFpsLabelShowsTheAverageOfThirtyFramesEveryThirtyFirst) {

@@ -29,11 +29,11 @@ std::shared_ptr<platform::Material> Puff() {
     return material;
 }
 
-using BurstSpec = StageLook::BurstSpec;
+using BurstShape = StageLook::BurstShape;
 
 // An effect root with its main burst (drawn with `main`), its variants built by `variants` under
 // it (all but the first switched off), and its lifetime.
-GameObject* BuildEffect(const char* name, float time, const BurstSpec& mainBurst,
+GameObject* BuildEffect(const char* name, float time, const BurstShape& mainBurst,
                         std::shared_ptr<platform::Material> main,
                         std::initializer_list<std::function<GameObject*(Transform&)>> variants) {
     GameObject* root = GameObject::Create(name);
@@ -53,10 +53,10 @@ GameObject* BuildEffect(const char* name, float time, const BurstSpec& mainBurst
 }
 
 // A variant that is one burst of particles.
-std::function<GameObject*(Transform&)> BurstVariant(const char* name, const BurstSpec& spec,
+std::function<GameObject*(Transform&)> BurstVariant(const char* name, const BurstShape& burst,
                                                     std::shared_ptr<platform::Material> material) {
-    return [name, spec, material](Transform& parent) {
-        return &StageLook::AddParticles(parent, name, {0, 0, 0}, StageLook::Burst(spec), material)
+    return [name, burst, material](Transform& parent) {
+        return &StageLook::AddParticles(parent, name, {0, 0, 0}, StageLook::Burst(burst), material)
                     ->gameObject();
     };
 }

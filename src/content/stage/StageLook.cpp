@@ -65,20 +65,20 @@ platform::ParticleSystem* StageLook::AddParticles(platform::Transform& parent, c
     return particles;
 }
 
-platform::ParticleSystem::Settings StageLook::Burst(const BurstSpec& spec) {
-    return {.duration = spec.lifetime,
+platform::ParticleSystem::Settings StageLook::Burst(const BurstShape& burst) {
+    return {.duration = burst.lifetime,
             .looping = false,
-            .startLifetime = spec.lifetime,
-            .startSpeed = spec.speed,
-            .startSize = spec.size,
-            .startColor = spec.color,
-            .gravityModifier = spec.gravity,
-            .maxParticles = spec.count,
+            .startLifetime = burst.lifetime,
+            .startSpeed = burst.speed,
+            .startSize = burst.size,
+            .startColor = burst.color,
+            .gravityModifier = burst.gravity,
+            .maxParticles = burst.count,
             .rateOverTime = 0.0f,
-            .bursts = {{0.0f, spec.count}},
+            .bursts = {{0.0f, burst.count}},
             .shape = platform::ParticleSystem::Shape::Sphere,
             .coneAngle = 25.0f,
-            .radius = spec.radius,
+            .radius = burst.radius,
             .worldSpace = true};
 }
 

@@ -51,7 +51,7 @@ public:
 
     // A one-shot burst of particles flying out all round from a small ball, staying where they
     // were emitted when their emitter moves.
-    struct BurstSpec {
+    struct BurstShape {
         int count = 20;
         float speed = 5.0f;
         float lifetime = 0.5f;
@@ -60,7 +60,7 @@ public:
         float gravity = 0.0f;  // times 9.81 units/s² downwards; negative rises
         float radius = 0.2f;
     };
-    static platform::ParticleSystem::Settings Burst(const BurstSpec& spec);
+    static platform::ParticleSystem::Settings Burst(const BurstShape& burst);
 
     // Fades `object` out after `delay` over `duration` seconds while it grows to `endScale`
     // times its size (see game::EffectFade).

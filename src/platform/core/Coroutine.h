@@ -1,7 +1,7 @@
 #pragma once
 
 // The coroutine library under one name, `platform::coro`: the standard header where the library
-// has it, the technical specification's on older ones (libc++ 13, used by the browser build).
+// has it, the experimental one of older libraries (libc++ 13, used by the browser build).
 #if __has_include(<coroutine>)
 #include <coroutine>
 namespace platform {
