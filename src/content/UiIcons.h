@@ -7,7 +7,8 @@
 namespace content {
 
 // The in-game UI's pictures, drawn in code at load: plain white shapes that an image tints, and
-// coloured icons. Edges are anti-aliased by supersampling.
+// coloured icons. Edges are anti-aliased by supersampling. Each picture is drawn once and kept:
+// later requests (another button, the next level's canvas) share the same texture.
 class UiIcons {
 public:
     // A white rectangle of width × height texels with corners rounded by `radius` texels. Made

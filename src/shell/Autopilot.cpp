@@ -229,17 +229,14 @@ bool Autopilot::Strike(game::InGameScene& hub) {
     }
     const Vector3 playerAt = player->transform().Position();
     const Vector3 forward = player->transform().Forward();
-    struct Target {
-        game::EnemyActor* zombie;
-        float distance;
-    };
     const int64_t frame = platform::Time::FrameCount();
     std::erase_if(_aimed, [frame](const Aimed& aimed) { return aimed.untilFrame <= frame; });
     const auto alreadyAimedAt = [this](const game::EnemyActor* zombie) {
         return std::any_of(_aimed.begin(), _aimed.end(),
                            [zombie](const Aimed& aimed) { return aimed.zombie.Get() == zombie; });
     };
-    std::vector<Target> targets;
+    std::vector<Target>& targets = _targets;
+    targets.clear();
     for (const platform::Ref<game::EnemyActor>& ref : hub.EnemyManager()->EnemyActors()) {
         game::EnemyActor* zombie = ref.Get();
         if (zombie == nullptr || zombie->IsDead() || alreadyAimedAt(zombie)) {
@@ -339,14 +336,17 @@ bool Autopilot::Reaches(game::InGameScene& hub, const Vector3& aim, float reach,
         return false;
     }
     // The cans the strike sets off, and the cans their blasts set off in turn.
-    std::vector<Vector3> cans;
+    std::vector<Vector3>& cans = _cans;
+    cans.clear();
     for (const platform::Ref<game::GimmickActor>& can : hub.GimmickManager()->Actors()) {
         if (can && can->gameObject().ActiveInHierarchy()) {
             cans.push_back(can->transform().Position());
         }
     }
-    std::vector<Vector3> blasts{aim};
-    std::vector<float> reaches{reach};
+    std::vector<Vector3>& blasts = _blasts;
+    std::vector<float>& reaches = _reaches;
+    blasts.assign(1, aim);
+    reaches.assign(1, reach);
     for (std::size_t next = 0; next < blasts.size(); ++next) {
         for (auto can = cans.begin(); can != cans.end();) {
             if (FlatDistance(*can, blasts[next]) < reaches[next] + DrumCanRadius) {

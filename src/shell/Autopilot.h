@@ -76,7 +76,18 @@ private:
         int64_t untilFrame = 0;
     };
 
+    struct Target {
+        game::EnemyActor* zombie;
+        float distance;
+    };
+
     Settings _settings;
+    // Working lists of Strike and Reaches, kept between frames so that deciding allocates
+    // nothing once they have grown to the level's size.
+    std::vector<Target> _targets;
+    mutable std::vector<platform::Vector3> _cans;
+    mutable std::vector<platform::Vector3> _blasts;
+    mutable std::vector<float> _reaches;
     platform::Ref<game::InGameScene> _hub;
     std::vector<Aimed> _aimed;
     std::optional<Touch> _touch;

@@ -1,6 +1,7 @@
 #include "content/sounds/SynthesisTools.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "content/sounds/GameSounds.h"
@@ -23,6 +24,33 @@ void AddTone(std::vector<float>& buffer, const ToneSettings& tone) {
     const std::size_t count = SecondsToSamples(tone.length);
     const std::size_t fade = std::min(count, SecondsToSamples(0.01));
     const double step = 1.0 / SoundSampleRate;
+
+    // Each partial is a phasor turned by its angle per sample, and the decay a factor per
+    // sample: one multiplication each instead of a sin and an exp per sample (the tones are
+    // made at start-up). In double precision the drift over a few seconds stays far below what
+    // a float sample can hold.
+    constexpr int MaxPartials = 16;
+    const int partials = std::clamp(tone.partials, 0, MaxPartials);
+    // (cos, sin) of each partial's phase, and of its turn per sample.
+    std::array<double, MaxPartials> cosine{};
+    std::array<double, MaxPartials> sine{};
+    std::array<double, MaxPartials> turnCosine{};
+    std::array<double, MaxPartials> turnSine{};
+    std::array<double, MaxPartials> weight{};
+    for (int n = 1, used = 0; used < partials; ++n) {
+        if (tone.oddPartialsOnly && n % 2 == 0) {
+            continue;
+        }
+        const double omega = static_cast<double>(TwoPi * tone.frequency * static_cast<float>(n));
+        cosine[used] = 1.0;
+        turnCosine[used] = std::cos(omega * step);
+        turnSine[used] = std::sin(omega * step);
+        weight[used] = 1.0 / n;
+        ++used;
+    }
+    const double fall = std::exp(-step / tone.decay);
+    double decay = 0.0;  // the exponential fall, once the attack is over
+    bool falling = false;
     for (std::size_t i = 0; i < count; ++i) {
         std::size_t at = start + i;
         if (at >= buffer.size()) {
@@ -32,18 +60,23 @@ void AddTone(std::vector<float>& buffer, const ToneSettings& tone) {
             at %= buffer.size();
         }
         const double t = static_cast<double>(i) * step;
-        double envelope =
-            t < tone.attack ? t / tone.attack : std::exp(-(t - tone.attack) / tone.decay);
+        double envelope = 0.0;
+        if (t < tone.attack) {
+            envelope = t / tone.attack;
+        } else {
+            decay = falling ? decay * fall : std::exp(-(t - tone.attack) / tone.decay);
+            falling = true;
+            envelope = decay;
+        }
         if (i + fade >= count) {
             envelope *= static_cast<double>(count - i) / static_cast<double>(fade);
         }
         double value = 0.0;
-        for (int n = 1, used = 0; used < tone.partials; ++n) {
-            if (tone.oddPartialsOnly && n % 2 == 0) {
-                continue;
-            }
-            value += std::sin(TwoPi * tone.frequency * n * t) / n;
-            ++used;
+        for (int p = 0; p < partials; ++p) {
+            value += sine[p] * weight[p];
+            const double turnedCosine = cosine[p] * turnCosine[p] - sine[p] * turnSine[p];
+            sine[p] = cosine[p] * turnSine[p] + sine[p] * turnCosine[p];
+            cosine[p] = turnedCosine;
         }
         buffer[at] += static_cast<float>(tone.amplitude * envelope * value);
     }

@@ -162,6 +162,11 @@ bool RenderSystem::WriteScreenshot(const std::string& path) {
         Log::Error("[RenderSystem] no drawn frame to write to {0}", path);
         return false;
     }
+    // The fastest deflate level and one row filter for the whole image: a screenshot is written
+    // once at the end of a run, where the default's search for the smallest file took as long
+    // as starting the game.
+    stbi_write_png_compression_level = 1;
+    stbi_write_force_png_filter = 1;  // each byte less the one to its left
     if (stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4) == 0) {
         Log::Error("[RenderSystem] could not write the screenshot {0}", path);
         return false;
@@ -371,12 +376,23 @@ void RenderSystem::GatherShadows() {
 }
 
 void RenderSystem::NotifyWillRender(Renderer& renderer) {
-    _components.clear();
-    renderer.gameObject().GetComponents(_components);
-    for (Component* component : _components) {
-        auto* receiver = dynamic_cast<RenderNotificationReceiver*>(component);
-        if (receiver != nullptr && component->IsActiveAndEnabled()) {
-            RunGuarded([receiver] { receiver->OnWillRenderObject(); });
+    const GameObject& object = renderer.gameObject();
+    if (renderer._receiversVersion != object.ComponentsVersion()) {
+        renderer._receiversVersion = object.ComponentsVersion();
+        renderer._receivers.clear();
+        _components.clear();
+        object.GetComponents(_components);
+        for (Component* component : _components) {
+            if (auto* receiver = dynamic_cast<RenderNotificationReceiver*>(component)) {
+                renderer._receivers.emplace_back(component, receiver);
+            }
+        }
+    }
+    // Components are destroyed at the end of the frame, so every receiver listed is still alive
+    // here even if one of them removes another; one added by a receiver hears from next frame.
+    for (const auto& [component, receiver] : renderer._receivers) {
+        if (component->IsActiveAndEnabled()) {
+            RunGuarded([receiver = receiver] { receiver->OnWillRenderObject(); });
         }
     }
 }
@@ -510,9 +526,12 @@ void RenderSystem::DrawCamera(Camera& camera) {
         list.instances.push_back(_frameRenderers[item.frameIndex].matrix);
         ++batches.back().instanceCount;
     }
-    // Blended runs far to near by their farthest instance (additive ones do not care).
-    std::stable_sort(_blendedOrder.begin(), _blendedOrder.end(),
-                     [](const BlendedRun& a, const BlendedRun& b) { return a.depth > b.depth; });
+    // Blended runs far to near by their farthest instance (additive ones do not care), runs of
+    // one depth in batch order. A sort in place: a stable sort would allocate its buffer.
+    std::sort(_blendedOrder.begin(), _blendedOrder.end(),
+              [](const BlendedRun& a, const BlendedRun& b) {
+                  return a.depth != b.depth ? a.depth > b.depth : a.batch < b.batch;
+              });
     _blendedBatches.clear();
     for (const BlendedRun& run : _blendedOrder) {
         _blendedBatches.push_back(view.blended[run.batch]);

@@ -1,13 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"
 
 namespace platform {
 
+class RenderNotificationReceiver;
 class RenderSystem;
 
 // Base of the components that draw something (MeshRenderer, ParticleSystem). While enabled on
@@ -47,6 +51,11 @@ private:
     bool _isVisible = false;
     RenderSystem* _system = nullptr;  // set while registered
     std::size_t _registryIndex = 0;
+    // The object's notification receivers, found again only when its set of components
+    // changed (the object's components version), so a frame sends its notices without a
+    // search through the components.
+    std::vector<std::pair<Component*, RenderNotificationReceiver*>> _receivers;
+    uint64_t _receiversVersion = std::numeric_limits<uint64_t>::max();
 };
 
 }  // namespace platform

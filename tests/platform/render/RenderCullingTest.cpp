@@ -179,3 +179,24 @@ TEST_F(RenderCulling, AReceiverThatSwitchesAShadowedObjectOffKeepsItsShadowFromB
 }
 
 }  // namespace
+
+namespace {
+
+// The receivers of an object are remembered between frames: one added or removed later is
+// heard, or no longer heard, from the next frame on.
+TEST_F(RenderCulling, ReceiversAddedOrRemovedLaterAreFollowed) {
+    GameObject* cube = AddCube("Cube", {0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(NotifiedInOneFrame(), (Trace{"Cube.Will"}));
+
+    auto* second = cube->AddComponent<WillRenderRecorder>(trace, "Second");
+    EXPECT_EQ(NotifiedInOneFrame(), (Trace{"Cube.Will", "Second.Will"}));
+
+    platform::Destroy(cube->GetComponent<WillRenderRecorder>());
+    engine.RunFrames(1);  // destruction lands at the end of the frame
+    EXPECT_EQ(NotifiedInOneFrame(), (Trace{"Second.Will"}));
+
+    second->SetEnabled(false);
+    EXPECT_EQ(NotifiedInOneFrame(), Trace{});
+}
+
+}  // namespace
