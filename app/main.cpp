@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -11,6 +12,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <string>
@@ -34,6 +37,10 @@
 #include "platform/sdk/Haptics.h"
 #include "platform/ui/Screen.h"
 #include "shell/Autopilot.h"
+#include "shell/Replay.h"
+#include "shell/ReplayReader.h"
+#include "shell/ReplaySession.h"
+#include "shell/StateDigest.h"
 
 namespace {
 
@@ -65,8 +72,10 @@ void RunFixed(platform::Engine& engine, platform::RenderSystem& render, int fram
 // Real-time frames in the window, paced to the target frame rate (60 when none is set), until
 // the window is closed, the game quits, the process is stopped or `frames` have run. The
 // window's events are taken in each frame's input phase. In the background the game stands
-// still, so a few frames a second are enough to hear that it is back.
-void RunWindowed(platform::Engine& engine, platform::RenderSystem& render, int frames) {
+// still, so a few frames a second are enough to hear that it is back. With `fixedStep` (a
+// replay) every frame still lasts 1/60 s of game time, however long it took.
+void RunWindowed(platform::Engine& engine, platform::RenderSystem& render, int frames,
+                 bool fixedStep) {
     constexpr int BackgroundFrameRate = 10;
     using Clock = platform::FramePacer::Clock;
     platform::FramePacer pacer(Clock::now());
@@ -77,7 +86,8 @@ void RunWindowed(platform::Engine& engine, platform::RenderSystem& render, int f
         }
         const int rate =
             engine.InBackground() ? BackgroundFrameRate : platform::Time::TargetFrameRate();
-        engine.Frame(pacer.BeginFrame(Clock::now(), rate));
+        const float delta = pacer.BeginFrame(Clock::now(), rate);
+        engine.Frame(fixedStep ? platform::Engine::HeadlessDeltaTime : delta);
         render.Present();
         ++frame;
         return true;
@@ -170,6 +180,42 @@ void ReportRefusedLevels() {
             platform::Log::Error("{0}", report.error);
         }
     }
+}
+
+// The level files of this run by name and content hash, as a replay's header keeps them.
+std::vector<shell::Replay::Level> LevelHashes() {
+    std::vector<shell::Replay::Level> levels;
+    for (const game::LevelDirectory::FileReport& report : content::LevelLibrary::Reports()) {
+        std::ifstream in(
+            std::filesystem::path(content::LevelLibrary::Directory()) / report.fileName,
+            std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>()};
+        levels.push_back({.fileName = report.fileName, .hash = shell::Replay::HashBytes(bytes)});
+    }
+    return levels;
+}
+
+// Why `replay` would not play this build's game the way it was recorded, or an empty text.
+std::string ReplayMismatch(const shell::Replay& replay) {
+    if (replay.gameVersion != STORMRUNNER_VERSION) {
+        return fmt::format("was recorded by version {0}, this is {1}", replay.gameVersion,
+                           STORMRUNNER_VERSION);
+    }
+    const std::vector<shell::Replay::Level> levels = LevelHashes();
+    for (const shell::Replay::Level& recorded : replay.levels) {
+        const auto here = std::find_if(levels.begin(), levels.end(), [&](const auto& level) {
+            return level.fileName == recorded.fileName;
+        });
+        if (here == levels.end() || here->hash != recorded.hash) {
+            return "was recorded with another " + recorded.fileName;
+        }
+    }
+    if (levels.size() != replay.levels.size()) {
+        return fmt::format("was recorded with {0} level files, this game has {1}",
+                           replay.levels.size(), levels.size());
+    }
+    return {};
 }
 
 }  // namespace
@@ -284,6 +330,34 @@ int main(int argc, char** argv) {
     app.add_flag("--debug-console", debugConsole,
                  "Keep the development overlay: F1 or the middle mouse button shows the log, FPS, "
                  "memory and timings");
+    std::string recordPath;
+    std::string replayPath;
+    bool replayAnyway = false;
+    int digestEvery = 0;
+    CLI::Option* recordOption =
+        app.add_option("--record", recordPath,
+                       "Record the run (its seed, version, level files and every input) to FILE")
+            ->type_name("FILE")
+            ->check(NotEmpty());
+    CLI::Option* replayOption =
+        app.add_option("--replay", replayPath,
+                       "Play a recorded run back in fixed 1/60 s frames, ignoring live input, and "
+                       "exit where the recording ended")
+            ->type_name("FILE")
+            ->check(NotEmpty())
+            ->excludes(recordOption)
+            ->excludes("--autoplay")
+            ->excludes("--autoplay-idle")
+            ->excludes("--seed")
+            ->excludes("--scene");
+    app.add_flag("--replay-anyway", replayAnyway,
+                 "Play a replay recorded by another version or with other level files")
+        ->needs(replayOption);
+    app.add_option("--digest-every", digestEvery,
+                   "Print the game state's digest (\"digest FRAME HEX\") every N frames, from "
+                   "the first")
+        ->type_name("N")
+        ->check(CLI::PositiveNumber);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -314,6 +388,32 @@ int main(int argc, char** argv) {
 
     if (checkLevels) {
         return CheckLevels();
+    }
+    std::optional<shell::Replay> replay;
+    if (!replayPath.empty()) {
+        std::string error;
+        replay = shell::ReplayReader::ReadFile(replayPath, error);
+        if (!replay) {
+            std::fprintf(stderr, "stormrunner: cannot play \"%s\": %s\n", replayPath.c_str(),
+                         error.c_str());
+            return 2;
+        }
+        if (const std::string mismatch = ReplayMismatch(*replay);
+            !mismatch.empty() && !replayAnyway) {
+            std::fprintf(stderr, "stormrunner: \"%s\" %s (--replay-anyway plays it all the same)\n",
+                         replayPath.c_str(), mismatch.c_str());
+            return 2;
+        }
+        if (!platform::SceneManager::IsRegistered(replay->startScene)) {
+            std::fprintf(stderr, "stormrunner: \"%s\" starts in an unknown scene \"%s\"\n",
+                         replayPath.c_str(), replay->startScene.c_str());
+            return 2;
+        }
+        seed = replay->seed;
+        startScene = replay->startScene;
+        const int64_t length = replay->frameCount;
+        frames = frames < 0 ? static_cast<int>(std::min<int64_t>(length, INT32_MAX))
+                            : static_cast<int>(std::min<int64_t>(frames, length));
     }
     ReportRefusedLevels();
     if ((untilClears || untilDeaths) && !autoplay && !autoplayIdle) {
@@ -367,6 +467,31 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    shell::ReplaySession session;
+    if (replay) {
+        session.Play(engine.GetModule<platform::InputSystem>(), std::move(*replay));
+    } else if (!recordPath.empty()) {
+        shell::Replay start;
+        start.seed = *seed;
+        start.gameVersion = STORMRUNNER_VERSION;
+        start.startScene = startScene;
+        start.levels = LevelHashes();
+        std::string error;
+        if (!session.Record(engine.GetModule<platform::InputSystem>(), recordPath, start, error)) {
+            return UsageError("--record", error);
+        }
+    }
+    if (digestEvery > 0) {
+        engine.AddPhaseStep(platform::FramePhase::Render, [digestEvery,
+                                                           frame = int64_t{0}]() mutable {
+            if (frame % digestEvery == 0) {
+                std::printf("digest %lld %016llx\n", static_cast<long long>(frame),
+                            static_cast<unsigned long long>(shell::StateDigest::OfCurrentGame()));
+                std::fflush(stdout);  // whole lines, however the log's lines come between
+            }
+            ++frame;
+        });
+    }
     platform::SceneManager::LoadScene(startScene);
     const platform::Ref<shell::Autopilot> pilot(
         autoplay || autoplayIdle
@@ -379,7 +504,10 @@ int main(int argc, char** argv) {
     } else {
         // The input system is the window's event pump: without it the window would never close.
         engine.GetModule<platform::InputSystem>();
-        RunWindowed(engine, render, frames);
+        RunWindowed(engine, render, frames, replay.has_value());
+    }
+    if (!recordPath.empty()) {
+        session.FinishRecording();
     }
     if (g_stopSignal != 0) {
         return 128 + g_stopSignal;  // the shell's status for a run ended by that signal

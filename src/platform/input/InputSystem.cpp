@@ -17,13 +17,18 @@ class InputSystem::SdlSource {
 public:
     SdlSource(Engine& engine, std::vector<DeviceEvent>& queue) : _engine(engine), _queue(queue) {}
 
-    void Pump() {
+    // With `quitOnly` (a playback runs) only the requests to quit are heard.
+    void Pump(bool quitOnly) {
         if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
             return;
         }
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
-            Translate(event);
+            if (!quitOnly) {
+                Translate(event);
+            } else if (event.type == SDL_QUIT || event.type == SDL_APP_TERMINATING) {
+                _engine.NotifyLifecycle(AppLifecycleEvent::Quit);
+            }
         }
     }
 
@@ -183,9 +188,17 @@ private:
     bool _unfocused = false;
 };
 
-InputSystem::InputSystem(Engine& engine) : _sdl(std::make_unique<SdlSource>(engine, _queue)) {
+InputSystem::InputSystem(Engine& engine)
+    : _sdl(std::make_unique<SdlSource>(engine, _queue)), _engine(engine) {
     engine.AddPhaseStep(PhaseStep::InputDevices, [this] { Step(); });
     _lifecycle = engine.LifecycleObserver().Subscribe([this](const AppLifecycleEvent& event) {
+        // The notice takes its place among the device events, for a recording to keep.
+        if (event != AppLifecycleEvent::Quit) {
+            DeviceEvent e;
+            e.kind = DeviceEvent::Kind::Lifecycle;
+            e.code = static_cast<int>(event);
+            _queue.push_back(e);
+        }
         if (event == AppLifecycleEvent::WillEnterBackground) {
             ReleaseAll();
         }
@@ -244,15 +257,52 @@ void InputSystem::Step() {
         state.down = state.up = false;
     }
     _pointerEvents.clear();
-    _sdl->Pump();
+    if (_playback) {
+        _queue.clear();  // injected since the last frame: not part of the recording
+        _sdl->Pump(true);
+        TakePlayback();
+    } else {
+        _sdl->Pump(false);
+        Record();
+    }
     for (const DeviceEvent& event : _queue) {
         Handle(event);
     }
     _queue.clear();
 }
 
+void InputSystem::TakePlayback() {
+    _played.clear();
+    _playback(_played);
+    for (const InputEvent& event : _played) {
+        if (event.kind == InputEvent::Kind::Lifecycle) {
+            // Heard back as a notice, which queues its own place and releases.
+            _engine.NotifyLifecycle(static_cast<AppLifecycleEvent>(event.code));
+        } else {
+            DeviceEvent e;
+            static_cast<InputEvent&>(e) = event;
+            _queue.push_back(e);
+        }
+    }
+}
+
+void InputSystem::Record() const {
+    if (!_recorder) {
+        return;
+    }
+    std::vector<InputEvent> events;
+    for (const DeviceEvent& event : _queue) {
+        if (!event.release) {
+            events.push_back(event);
+        }
+    }
+    _recorder(events);
+}
+
 void InputSystem::Handle(const DeviceEvent& event) {
     switch (event.kind) {
+        case DeviceEvent::Kind::Lifecycle:
+            break;  // heard by the engine already
         case DeviceEvent::Kind::Key: {
             ButtonState& key = _keys[event.code];
             key.down = key.down || (event.down && !key.held);
@@ -318,6 +368,7 @@ void InputSystem::ReleaseAll() {
             DeviceEvent e;
             e.kind = DeviceEvent::Kind::Key;
             e.code = static_cast<int>(key);
+            e.release = true;
             _queue.push_back(e);
         }
     }
@@ -327,11 +378,18 @@ void InputSystem::ReleaseAll() {
             e.kind = DeviceEvent::Kind::MouseButton;
             e.code = static_cast<int>(button);
             e.position = _pointerPosition;
+            e.release = true;
             _queue.push_back(e);
         }
     }
     for (const CountedTouch& touch : _touches) {
-        InjectTouch(touch.fingerId, PointerEvent::Phase::Up, touch.position);
+        DeviceEvent e;
+        e.kind = DeviceEvent::Kind::Touch;
+        e.fingerId = touch.fingerId;
+        e.phase = PointerEvent::Phase::Up;
+        e.position = touch.position;
+        e.release = true;
+        _queue.push_back(e);
     }
 }
 

@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/core/EngineModule.h"
 #include "platform/core/Subscription.h"
+#include "platform/input/InputEvent.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/MouseButton.h"
 #include "platform/input/PointerEvent.h"
@@ -64,15 +66,21 @@ public:
     // This frame's pointer events, in the order they happened.
     const std::vector<PointerEvent>& PointerEvents() const { return _pointerEvents; }
 
+    // Hears, in each input phase, everything that reached the input in that frame: device and
+    // injected events and lifecycle notices, in order (often nothing). The releases that a move
+    // to the background makes are left out: the notice makes them again when played back.
+    using Recorder = std::function<void(const std::vector<InputEvent>&)>;
+    void SetRecorder(Recorder recorder) { _recorder = std::move(recorder); }
+    // While set, the input is what `source` gives for each frame and nothing else: the
+    // window's input and focus changes and injected events are dropped (closing the window
+    // still quits). Lifecycle events from the source go to the engine as its notices.
+    using Playback = std::function<void(std::vector<InputEvent>&)>;
+    void SetPlayback(Playback source) { _playback = std::move(source); }
+
 private:
-    struct DeviceEvent {
-        enum class Kind : int { MouseMove, MouseButton, Touch, Key };
-        Kind kind = Kind::MouseMove;
-        int code = 0;  // the mouse button or key
-        bool down = false;
-        int64_t fingerId = 0;
-        PointerEvent::Phase phase = PointerEvent::Phase::Move;
-        Vector2 position{0.0f};
+    // A queued event; `release` marks those ReleaseAll made.
+    struct DeviceEvent : InputEvent {
+        bool release = false;
     };
     struct ButtonState {
         bool held = false;
@@ -90,6 +98,8 @@ private:
     static int Index(MouseButton button) { return static_cast<int>(button); }
 
     void Step();
+    void TakePlayback();
+    void Record() const;
     void Handle(const DeviceEvent& event);
     void HandleTouch(const DeviceEvent& event);
     int FreePointerId() const;
@@ -106,6 +116,10 @@ private:
     Vector2 _pointerPosition{0.0f};
     bool _multiTouchEnabled = true;
     Subscription _lifecycle;
+    Engine& _engine;
+    Recorder _recorder;
+    Playback _playback;
+    std::vector<InputEvent> _played;  // reused by TakePlayback
 };
 
 }  // namespace platform
