@@ -41,6 +41,20 @@ Progress LoadProgress() {
             .isDefault = record.ToJson() == persistence::SaveData().ToJson()};
 }
 
+// Under AddressSanitizer every start of the game costs seconds: that build kills fewer times (its
+// part is the memory checks of the same runs; the ordinary build makes the 200 kills).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kDefaultKills = 40;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kDefaultKills = 40;
+#else
+constexpr int kDefaultKills = 200;
+#endif
+#else
+constexpr int kDefaultKills = 200;
+#endif
+
 int EnvironmentNumber(const char* name, int fallback) {
     const char* text = std::getenv(name);
     return text != nullptr && *text != '\0' ? std::atoi(text) : fallback;
@@ -66,7 +80,7 @@ TEST(SaveUnderKill, EveryKillLeavesTheLastSavedRecord) {
     Progress last = LoadProgress();
     ASSERT_FALSE(last.isDefault);
 
-    const int kills = EnvironmentNumber("STORMRUNNER_KILLS", 200);
+    const int kills = EnvironmentNumber("STORMRUNNER_KILLS", kDefaultKills);
     std::mt19937 random(static_cast<uint32_t>(EnvironmentNumber("STORMRUNNER_KILL_SEED", 1)));
     // About a level's worth of lines: a run ends within its first level or so.
     std::uniform_int_distribution<std::size_t> lines(1, 40);
