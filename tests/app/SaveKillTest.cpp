@@ -82,9 +82,11 @@ TEST(SaveUnderKill, EveryKillLeavesTheLastSavedRecord) {
 
     const int kills = EnvironmentNumber("STORMRUNNER_KILLS", kDefaultKills);
     std::mt19937 random(static_cast<uint32_t>(EnvironmentNumber("STORMRUNNER_KILL_SEED", 1)));
-    // About a level's worth of lines: a run ends within its first level or so.
-    std::uniform_int_distribution<std::size_t> lines(1, 40);
+    // The start takes about ten lines and a level about twenty-five: a run ends within its
+    // first level or two, often around a clear, its payment and the advance that follow.
+    std::uniform_int_distribution<std::size_t> lines(1, 60);
     int clears = 0;
+    int progressed = 0;
     for (int kill = 0; kill < kills; ++kill) {
         const std::size_t line = lines(random);
         SCOPED_TRACE("kill " + std::to_string(kill) + " after line " + std::to_string(line));
@@ -115,6 +117,7 @@ TEST(SaveUnderKill, EveryKillLeavesTheLastSavedRecord) {
             ASSERT_EQ(entry.path().string().find(".unreadable"), std::string::npos)
                 << "the game found its own file unreadable: " << entry.path();
         }
+        progressed += now.coins > last.coins || now.Place() > last.Place() ? 1 : 0;
         last = now;
     }
     platform::Log::SetConsoleEnabled(true);
@@ -122,6 +125,10 @@ TEST(SaveUnderKill, EveryKillLeavesTheLastSavedRecord) {
     EXPECT_GT(clears, 0);
     EXPECT_GT(last.Place(), std::make_tuple(0, 1));
     RecordProperty("clears", clears);
+    RecordProperty("progressed", progressed);
+    RecordProperty("level", last.level);
+    RecordProperty("loop", last.loop);
+    RecordProperty("coins", last.coins);
 }
 
 }  // namespace
