@@ -44,10 +44,10 @@ Progress LoadProgress() {
 // Under AddressSanitizer every start of the game costs seconds: that build kills fewer times (its
 // part is the memory checks of the same runs; the ordinary build makes the 200 kills).
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kDefaultKills = 40;
+constexpr int kDefaultKills = 10;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr int kDefaultKills = 40;
+constexpr int kDefaultKills = 10;
 #else
 constexpr int kDefaultKills = 200;
 #endif
