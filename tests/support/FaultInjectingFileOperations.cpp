@@ -146,15 +146,18 @@ bool FaultInjectingFileOperations::Remove(const std::string& path) {
 }
 
 bool FaultInjectingFileOperations::FlushDirectory(const std::string& directory) {
-    if (!Begin(Step::FlushDirectory) || !_system.FlushDirectory(directory)) {
+    if (!Begin(Step::FlushDirectory)) {
         return false;
     }
+    // The model is of a disk that can flush a directory, even where the one under the test
+    // cannot (the writer goes on without it there).
+    const bool flushed = _system.FlushDirectory(directory);
     for (const auto& [name, file] : _entries) {
         if (std::filesystem::path(name).parent_path() == std::filesystem::path(directory)) {
             _flushedEntries[name] = file;
         }
     }
-    return true;
+    return flushed;
 }
 
 void FaultInjectingFileOperations::DropUnflushed() {
