@@ -17,7 +17,10 @@ struct Replay {
     static constexpr std::size_t MaxTextLength = 255;
     static constexpr std::size_t MaxLevels = 999;
     static constexpr std::size_t MaxEventsPerFrame = 4096;
-    static constexpr std::size_t MaxFileBytes = 64u << 20;
+    // Hours of play even for a finger that never lifts (a move a frame), and what they take in
+    // memory stays well under a hundred megabytes.
+    static constexpr std::size_t MaxEvents = 1'000'000;
+    static constexpr std::size_t MaxFileBytes = 32u << 20;
     // The frame count that marks the record ending a run that stopped normally.
     static constexpr uint16_t EndMark = 0xFFFF;
 

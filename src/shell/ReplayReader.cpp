@@ -188,6 +188,7 @@ std::optional<Replay> ReplayReader::Read(const std::string& bytes, std::string& 
         return std::nullopt;
     }
     int64_t previous = -1;
+    std::size_t events = 0;
     while (in.Left() > 0) {
         const std::size_t recordStart = in.At();
         uint64_t number = 0, count = 0;
@@ -207,12 +208,16 @@ std::optional<Replay> ReplayReader::Read(const std::string& bytes, std::string& 
             replay.complete = true;
             return replay;
         }
-        // Each event takes at least a byte.
         if (count > Replay::MaxEventsPerFrame) {
             error = fmt::format("frame {0} has {1} events, more than {2}", number, count,
                                 Replay::MaxEventsPerFrame);
             return std::nullopt;
         }
+        if (events + count > Replay::MaxEvents) {
+            error = fmt::format("more than {0} events", Replay::MaxEvents);
+            return std::nullopt;
+        }
+        events += count;
         Replay::Frame frame{.number = static_cast<int64_t>(number), .events = {}};
         frame.events.reserve(std::min<uint64_t>(count, in.Left()));
         bool whole = true;
@@ -233,7 +238,9 @@ std::optional<Replay> ReplayReader::Read(const std::string& bytes, std::string& 
             break;
         }
         previous = frame.number;
-        replay.frames.push_back(std::move(frame));
+        if (!frame.events.empty()) {
+            replay.frames.push_back(std::move(frame));
+        }
     }
     // Killed before it ended: it lasted up to its last whole record.
     replay.frameCount = previous + 1;

@@ -101,9 +101,6 @@ void ReplayWriter::WriteFrame(int64_t number, const std::vector<platform::InputE
     if (_file == nullptr || number <= _lastWritten) {
         return;
     }
-    if (events.empty() && number - _lastWritten < QuietFramesPerRecord) {
-        return;
-    }
     // A frame with more events than a record holds keeps the first ones; no run comes near.
     if (events.size() > Replay::MaxEventsPerFrame) {
         Put(EncodeFrame(number, std::vector<platform::InputEvent>(

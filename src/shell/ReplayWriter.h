@@ -10,14 +10,11 @@
 
 namespace shell {
 
-// Writes a replay file as the run goes: the header at once, then a record per frame with
-// input, each flushed whole, so a run ended by a crash or a kill leaves a file that plays back up
-// to its last whole frame. A quiet run still gets an empty record every second, so that such a
-// file also knows roughly how long the run lasted.
+// Writes a replay file as the run goes: the header at once, then a record for every frame
+// (six bytes for a frame without input), each flushed whole, so a run ended by a crash or a kill
+// leaves a file that plays back up to its last whole frame: the crash's own frame included.
 class ReplayWriter {
 public:
-    static constexpr int64_t QuietFramesPerRecord = 60;
-
     ReplayWriter() = default;
     ~ReplayWriter();
     ReplayWriter(const ReplayWriter&) = delete;

@@ -79,11 +79,9 @@ TEST(ReplayFile, WhatTheWriterWritesTheReaderGivesBackWithTheRunsLength) {
     EXPECT_EQ(replay->levels, Start().levels);
     EXPECT_TRUE(replay->complete);
     EXPECT_EQ(replay->frameCount, 200);
-    // The input frame, then a quiet record a second after it.
-    ASSERT_GE(replay->frames.size(), 2u);
+    // Only the frame with input is kept; the others count in the length.
+    ASSERT_EQ(replay->frames.size(), 1u);
     EXPECT_EQ(replay->frames[0].number, 3);
-    EXPECT_EQ(replay->frames[1].number, 3 + ReplayWriter::QuietFramesPerRecord);
-    EXPECT_TRUE(replay->frames[1].events.empty());
     const std::vector<InputEvent> expected = EveryKind();
     ASSERT_EQ(replay->frames[0].events.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -120,6 +118,16 @@ std::string Little(uint64_t value, int bytes) {
     return out;
 }
 
+// `frames` frames of the most events a frame may have, each a press of Space.
+std::string ManyKeyFrames(std::size_t frames) {
+    const std::vector<InputEvent> presses(Replay::MaxEventsPerFrame, EveryKind()[3]);
+    std::string bytes;
+    for (std::size_t frame = 0; frame < frames; ++frame) {
+        bytes += ReplayWriter::EncodeFrame(static_cast<int64_t>(frame), presses);
+    }
+    return bytes;
+}
+
 TEST(ReplayFile, DamagedOrHostileFilesAreRefusedWithOneLine) {
     const std::string header = ReplayWriter::EncodeHeader(Start());
     const std::string frame = ReplayWriter::EncodeFrame(5, EveryKind());
@@ -154,6 +162,8 @@ TEST(ReplayFile, DamagedOrHostileFilesAreRefusedWithOneLine) {
         {"position not a number", header + nan, "not a number"},
         {"bytes after the end", header + frame + end + frame, "after the end of the run"},
         {"too large", std::string(Replay::MaxFileBytes + 1, 'S'), "more than a replay may have"},
+        {"too many events in all", header + ManyKeyFrames(Replay::MaxEvents / 4096 + 1),
+         "more than 1000000 events"},
     };
     for (const Case& c : cases) {
         std::string error;
