@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 extern char** environ;
@@ -64,6 +65,15 @@ bool RunningGame::ReadSome() {
 
 bool RunningGame::WaitForOutput(const std::string& fragment) {
     while (_output.find(fragment) == std::string::npos) {
+        if (_pipe < 0 || !ReadSome()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool RunningGame::WaitForLines(std::size_t count) {
+    while (static_cast<std::size_t>(std::count(_output.begin(), _output.end(), '\n')) < count) {
         if (_pipe < 0 || !ReadSome()) {
             return false;
         }

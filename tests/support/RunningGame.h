@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ public:
     bool Started() const { return _pid > 0; }
     // Reads the output until it holds `fragment` (true) or the game closes it (false).
     bool WaitForOutput(const std::string& fragment);
+    // Reads the output until it holds `count` whole lines (true) or the game closes it (false).
+    bool WaitForLines(std::size_t count);
     void Signal(int number);
     // Reads the rest of the output and waits for the end: the exit status, or -1 when the
     // process did not exit by itself (a signal killed it).

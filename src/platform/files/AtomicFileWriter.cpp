@@ -1,21 +1,19 @@
 #include "platform/files/AtomicFileWriter.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <utility>
 
 namespace platform {
 namespace {
 
-bool WriteAll(int fd, std::string_view content) {
+bool WriteAll(FileOperations& operations, int fd, std::string_view content) {
     const char* data = content.data();
     std::size_t left = content.size();
     while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
+        const long written = operations.Write(fd, data, left);
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -28,16 +26,6 @@ bool WriteAll(int fd, std::string_view content) {
     return true;
 }
 
-// Makes a rename inside `directory` durable. Some file systems cannot flush a directory; the
-// rename has happened and is visible by then, so that is not reported as a failed write.
-void FlushDirectory(const std::string& directory) {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 std::string DirectoryOf(const std::string& path) {
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     return parent.empty() ? std::string(".") : parent.string();
@@ -45,12 +33,12 @@ std::string DirectoryOf(const std::string& path) {
 
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(std::string path)
-    : _path(std::move(path)), _temporaryPath(TemporaryPath(_path)) {}
+AtomicFileWriter::AtomicFileWriter(std::string path, FileOperations& operations)
+    : _operations(operations), _path(std::move(path)), _temporaryPath(TemporaryPath(_path)) {}
 
 AtomicFileWriter::~AtomicFileWriter() {
     if (_written) {
-        ::unlink(_temporaryPath.c_str());
+        _operations.Remove(_temporaryPath);
     }
 }
 
@@ -72,15 +60,14 @@ bool AtomicFileWriter::RemoveLeftover(const std::string& path) {
 
 bool AtomicFileWriter::Write(std::string_view content) {
     _written = false;
-    const int fd =
-        ::open(_temporaryPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    const int fd = _operations.OpenForWriting(_temporaryPath);
     if (fd < 0) {
         return false;
     }
-    const bool flushed = WriteAll(fd, content) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
+    const bool flushed = WriteAll(_operations, fd, content) && _operations.Flush(fd);
+    const bool closed = _operations.Close(fd);
     if (!flushed || !closed) {
-        ::unlink(_temporaryPath.c_str());
+        _operations.Remove(_temporaryPath);
         return false;
     }
     _written = true;
@@ -91,11 +78,13 @@ bool AtomicFileWriter::Commit() {
     if (!_written) {
         return false;
     }
-    if (std::rename(_temporaryPath.c_str(), _path.c_str()) != 0) {
+    if (!_operations.Rename(_temporaryPath, _path)) {
         return false;  // the destructor removes the temporary file
     }
     _written = false;
-    FlushDirectory(DirectoryOf(_path));
+    // Some file systems cannot flush a directory; the rename has happened and is visible by
+    // then, so that is not reported as a failed write.
+    _operations.FlushDirectory(DirectoryOf(_path));
     return true;
 }
 

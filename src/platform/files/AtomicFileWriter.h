@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/FileOperations.h"
+
 namespace platform {
 
 // Replaces one file with new content as a whole. The content goes to a temporary file beside the
@@ -12,7 +14,9 @@ namespace platform {
 // file or the new one: never a mix, a cut-off file, or an empty one.
 class AtomicFileWriter {
 public:
-    explicit AtomicFileWriter(std::string path);
+    // Every file operation goes through `operations`.
+    explicit AtomicFileWriter(std::string path,
+                              FileOperations& operations = FileOperations::Current());
     // Removes the temporary file when it was written but not committed.
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
@@ -33,6 +37,7 @@ public:
     static bool RemoveLeftover(const std::string& path);
 
 private:
+    FileOperations& _operations;
     std::string _path;
     std::string _temporaryPath;
     bool _written = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/files/ScopedDataDirectory.h"
 #include "shell/ContextManager.h"
 #include "shell/KivSceneManager.h"
+#include "support/FaultInjectingFileOperations.h"
 
 namespace {
 
@@ -68,6 +70,24 @@ TEST_F(InGameSceneTest, ToNextLevelAdvancesWrapsPastTheLoopEndAndSaves) {
         EXPECT_EQ(Record().LoopCount, c.loops) << "from level " << c.level;
         EXPECT_EQ(Reloaded().StageLevel, c.next) << "saved";
     }
+}
+
+// A disk that fails the advance's save: the failure is logged, the file keeps the level it had,
+// and the game goes on at the next level all the same.
+TEST_F(InGameSceneTest, AnAdvanceWhoseSaveFailsIsLoggedAndPlaysOn) {
+    UseContext({.loopStartLevel = 2, .loopEndLevel = 6, .levelContexts = {}});
+    Record().StageLevel = 3;
+    SaveDataManager::Save();
+    {
+        testing_support::FaultInjectingFileOperations disk;
+        disk.Fail(testing_support::FaultInjectingFileOperations::Step::Flush, EIO);
+        platform::LogCapture log;
+        hub->ToNextLevel();
+        EXPECT_EQ(log.Texts(platform::LogLevel::Error),
+                  std::vector<std::string>{"savedata file write failed."});
+        EXPECT_EQ(Record().StageLevel, 4);
+    }
+    EXPECT_EQ(Reloaded().StageLevel, 3);
 }
 
 TEST_F(InGameSceneTest, ALoopOfOneLevelRepeatsItCountingEveryClear) {

@@ -1,0 +1,53 @@
+#include "platform/files/FileOperations.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace platform {
+namespace {
+
+class SystemFileOperations final : public FileOperations {
+public:
+    int OpenForWriting(const std::string& path) override {
+        return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    }
+    long Write(int fd, const char* data, std::size_t size) override {
+        return static_cast<long>(::write(fd, data, size));
+    }
+    bool Flush(int fd) override { return ::fsync(fd) == 0; }
+    bool Close(int fd) override { return ::close(fd) == 0; }
+    bool Rename(const std::string& from, const std::string& to) override {
+        return std::rename(from.c_str(), to.c_str()) == 0;
+    }
+    bool Remove(const std::string& path) override { return ::unlink(path.c_str()) == 0; }
+    bool FlushDirectory(const std::string& directory) override {
+        const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) {
+            return false;
+        }
+        const bool flushed = ::fsync(fd) == 0;
+        ::close(fd);
+        return flushed;
+    }
+};
+
+FileOperations* installed = nullptr;
+
+}  // namespace
+
+FileOperations& FileOperations::System() {
+    static SystemFileOperations system;
+    return system;
+}
+
+FileOperations& FileOperations::Current() {
+    return installed != nullptr ? *installed : System();
+}
+
+void FileOperations::Install(FileOperations* operations) {
+    installed = operations;
+}
+
+}  // namespace platform

@@ -1,0 +1,134 @@
+#include <signal.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <tuple>
+
+#include <gtest/gtest.h>
+
+#include "persistence/SaveData.h"
+#include "persistence/SaveDataManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/files/ScopedDataDirectory.h"
+#include "support/RunningGame.h"
+
+namespace {
+
+// How far a save record has come: the loop, the level within it, and the coins.
+struct Progress {
+    int32_t loop;
+    int32_t level;
+    int32_t coins;
+    bool isDefault;
+
+    auto Place() const { return std::tie(loop, level); }
+};
+
+// The record in the data directory, loaded the way the game loads it at start.
+Progress LoadProgress() {
+    platform::Engine engine;
+    platform::GameObject::Create("Save")->AddComponent<persistence::SaveDataManager>();
+    persistence::SaveDataManager::Initialize();
+    const persistence::SaveData& record = *persistence::SaveDataManager::SaveData();
+    return {.loop = record.LoopCount,
+            .level = record.StageLevel,
+            .coins = record.Coin.Value(),
+            .isDefault = record.ToJson() == persistence::SaveData().ToJson()};
+}
+
+// Under AddressSanitizer every start of the game costs seconds: that build kills fewer times (its
+// part is the memory checks of the same runs; the ordinary build makes the 200 kills).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kDefaultKills = 10;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kDefaultKills = 10;
+#else
+constexpr int kDefaultKills = 200;
+#endif
+#else
+constexpr int kDefaultKills = 200;
+#endif
+
+int EnvironmentNumber(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text != nullptr && *text != '\0' ? std::atoi(text) : fallback;
+}
+
+// The game played by the autopilot is killed outright, again and again, each time after a
+// random number of its output lines (the start, a level's start, a clear, its payment, the
+// advance to the next level, ...), and started again on the same data directory. After every
+// kill the save file loads as a record the game wrote, and progress never goes back: a clear
+// the game announced (its reward saved) is on the disk. STORMRUNNER_KILLS sets the number of
+// kills (scripts/kill-soak.sh runs a thousand), STORMRUNNER_KILL_SEED the random sequence.
+TEST(SaveUnderKill, EveryKillLeavesTheLastSavedRecord) {
+    testing_support::ScopedDataDirectory data;
+    {
+        // A record of the player's own from the start, so that a default one is always wrong.
+        platform::Engine engine;
+        platform::GameObject::Create("Save")->AddComponent<persistence::SaveDataManager>();
+        persistence::SaveDataManager::Initialize();
+        persistence::SaveDataManager::SaveData()->Coin.SetValue(5);
+        persistence::SaveDataManager::Save();
+    }
+    platform::Log::SetConsoleEnabled(false);
+    Progress last = LoadProgress();
+    ASSERT_FALSE(last.isDefault);
+
+    const int kills = EnvironmentNumber("STORMRUNNER_KILLS", kDefaultKills);
+    std::mt19937 random(static_cast<uint32_t>(EnvironmentNumber("STORMRUNNER_KILL_SEED", 1)));
+    // The start takes about ten lines and a level about twenty-five: a run ends within its
+    // first level or two, often around a clear, its payment and the advance that follow.
+    std::uniform_int_distribution<std::size_t> lines(1, 60);
+    int clears = 0;
+    int progressed = 0;
+    for (int kill = 0; kill < kills; ++kill) {
+        const std::size_t line = lines(random);
+        SCOPED_TRACE("kill " + std::to_string(kill) + " after line " + std::to_string(line));
+        std::string output;
+        {
+            testing_support::RunningGame game({"--headless", "--autoplay", "--until-clears", "1000",
+                                               "--verbose", "--seed", std::to_string(kill),
+                                               "--data-dir", data.Path()});
+            ASSERT_TRUE(game.Started());
+            ASSERT_TRUE(game.WaitForLines(line)) << game.Output();
+            game.Signal(SIGKILL);
+            ASSERT_EQ(game.Wait(), -1) << game.Output();
+            output = game.Output();
+        }
+        const bool cleared = output.find("[Autopilot] clear ") != std::string::npos;
+        clears += cleared ? 1 : 0;
+
+        const Progress now = LoadProgress();
+        ASSERT_FALSE(now.isDefault) << output;
+        ASSERT_GE(now.Place(), last.Place()) << output;
+        ASSERT_GE(now.coins, last.coins) << output;
+        if (cleared) {
+            ASSERT_GT(now.coins, last.coins) << "a clear's reward was announced but not saved\n"
+                                             << output;
+        }
+        ASSERT_TRUE(std::filesystem::exists(data.File("svf.sv")));
+        for (const auto& entry : std::filesystem::directory_iterator(data.Path())) {
+            ASSERT_EQ(entry.path().string().find(".unreadable"), std::string::npos)
+                << "the game found its own file unreadable: " << entry.path();
+        }
+        progressed += now.coins > last.coins || now.Place() > last.Place() ? 1 : 0;
+        last = now;
+    }
+    platform::Log::SetConsoleEnabled(true);
+    // The runs did get somewhere: levels were cleared and advanced past between the kills.
+    EXPECT_GT(clears, 0);
+    EXPECT_GT(last.Place(), std::make_tuple(0, 1));
+    RecordProperty("clears", clears);
+    RecordProperty("progressed", progressed);
+    RecordProperty("level", last.level);
+    RecordProperty("loop", last.loop);
+    RecordProperty("coins", last.coins);
+}
+
+}  // namespace
