@@ -34,7 +34,9 @@ for name in "${targets[@]}"; do
   echo "+ fuzzing ${name}_fuzzer for $seconds s"
   mkdir -p "build/fuzz/corpus/$name"
   log="build/fuzz/${name}_fuzzer.log"
-  if ! (cd build/fuzz && "./${name}_fuzzer" -max_total_time="$seconds" -rss_limit_mb=512 \
+  # AddressSanitizer's store of freed memory (256 MB by default) would crowd the memory limit.
+  if ! (cd build/fuzz && ASAN_OPTIONS="quarantine_size_mb=32${ASAN_OPTIONS:+:$ASAN_OPTIONS}" \
+      "./${name}_fuzzer" -max_total_time="$seconds" -rss_limit_mb=512 \
       -malloc_limit_mb=64 -max_len="$max_len" -print_final_stats=1 "corpus/$name" \
       "../../fuzz/corpus/$name") > "$log" 2>&1; then
     tail -n 60 "$log"

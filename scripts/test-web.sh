@@ -10,9 +10,10 @@ export NODE_PATH=/usr/share/nodejs
 bash scripts/build-web.sh --tests
 
 echo "+ unit tests under node"
-# Left out: what only the desktop has (the user's data folder, a second thread).
+# Left out: what only the desktop has (the user's data folder, a second thread, standard error
+# as a file descriptor that can be pointed elsewhere).
 node --no-experimental-fetch build/web/stormrunner_tests.js --gtest_brief=1 \
-  --gtest_filter='-FileSystemDirectory.WithoutOverrideItIsTheGamesPerUserDataDirectory:KivEventStateMachineTest.UpdateFromAnotherThread*'
+  --gtest_filter='-FileSystemDirectory.WithoutOverrideItIsTheGamesPerUserDataDirectory:KivEventStateMachineTest.UpdateFromAnotherThread*:OpenALAudioBackendQuiet.*'
 
 if ! command -v chromium >/dev/null 2>&1 && [ -z "${CHROMIUM:-}" ]; then
   echo "+ installing chromium"
