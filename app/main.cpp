@@ -255,6 +255,7 @@ int main(int argc, char** argv) {
         ->force_callback();
     bool autoplay = false;
     bool autoplayIdle = false;
+    bool autoplaySwitches = false;
     std::optional<int32_t> untilClears;
     std::optional<int32_t> untilDeaths;
     app.add_flag("--autoplay", autoplay,
@@ -262,6 +263,9 @@ int main(int argc, char** argv) {
                  "as a finger, and presses the panels' buttons");
     app.add_flag("--autoplay-idle", autoplayIdle,
                  "Let the autopilot tap to start and press the panels' buttons, but never strike");
+    app.add_flag("--autoplay-switches", autoplaySwitches,
+                 "With the autopilot: before each level's first tap, open the settings panel, flip "
+                 "one of its switches (sound, music, vibration in turn) and close it");
     app.add_option("--until-clears", untilClears,
                    "With the autopilot: quit once K levels are cleared and their rewards saved "
                    "(status 1 if --frames runs out first)")
@@ -348,6 +352,7 @@ int main(int argc, char** argv) {
             ->excludes(recordOption)
             ->excludes("--autoplay")
             ->excludes("--autoplay-idle")
+            ->excludes("--autoplay-switches")
             ->excludes("--seed")
             ->excludes("--scene");
     app.add_flag("--replay-anyway", replayAnyway,
@@ -416,8 +421,10 @@ int main(int argc, char** argv) {
                             : static_cast<int>(std::min<int64_t>(frames, length));
     }
     ReportRefusedLevels();
-    if ((untilClears || untilDeaths) && !autoplay && !autoplayIdle) {
-        return UsageError(untilClears ? "--until-clears" : "--until-deaths",
+    if ((untilClears || untilDeaths || autoplaySwitches) && !autoplay && !autoplayIdle) {
+        return UsageError(untilClears   ? "--until-clears"
+                          : untilDeaths ? "--until-deaths"
+                                        : "--autoplay-switches",
                           "needs --autoplay or --autoplay-idle");
     }
 
@@ -495,8 +502,10 @@ int main(int argc, char** argv) {
     platform::SceneManager::LoadScene(startScene);
     const platform::Ref<shell::Autopilot> pilot(
         autoplay || autoplayIdle
-            ? shell::Autopilot::Create(
-                  {.strike = !autoplayIdle, .untilClears = untilClears, .untilDeaths = untilDeaths})
+            ? shell::Autopilot::Create({.strike = !autoplayIdle,
+                                        .flipSwitches = autoplaySwitches,
+                                        .untilClears = untilClears,
+                                        .untilDeaths = untilDeaths})
             : nullptr);
 
     if (headless || offscreen) {

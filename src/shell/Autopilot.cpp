@@ -21,6 +21,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Toggle.h"
 #include "ui/AttackButtonView.h"
 #include "ui/AttackButtonViewButton.h"
 #include "ui/AttackButtonViewPresenter.h"
@@ -28,8 +29,11 @@
 #include "ui/ClearResultViewPresenter.h"
 #include "ui/GameOverResultView.h"
 #include "ui/GameOverResultViewPresenter.h"
+#include "ui/GameSettingView.h"
+#include "ui/GameSettingViewPresenter.h"
 #include "ui/UIButton.h"
 #include "ui/UIManager.h"
+#include "ui/UIToggle.h"
 
 namespace shell {
 
@@ -60,6 +64,8 @@ constexpr int64_t FramesForAStrikeToLand = 6;
 constexpr int32_t FramesToSettle = 10;           // after a level scene appears
 constexpr int32_t FramesBeforePressAgain = 120;  // when a press did not take
 constexpr int32_t FramesToLookAtThePanel = 45;
+// The settings panel's opening and closing animations take about half a second each.
+constexpr int32_t FramesForThePopup = 40;
 
 constexpr int FingerId = 0;
 
@@ -150,6 +156,7 @@ void Autopilot::OnNewLevel(game::InGameScene& hub) {
     _paidReported = false;
     _aimed.clear();
     _level = hub.CurrentLevel();
+    _switchStep = _settings.flipSwitches ? SwitchStep::Open : SwitchStep::Done;
     _cooldown = FramesToSettle;
 }
 
@@ -157,6 +164,9 @@ void Autopilot::Play(game::InGameScene& hub) {
     ui::UIManager* ui = hub.UIManager();
     switch (hub.GameManager()->LastAcceptedEventID()) {
         case EState::WaitInput:
+            if (FlipASwitch(hub)) {
+                break;
+            }
             Tap({platform::Screen::Width() * 0.5f, platform::Screen::Height() * 0.5f}, 1);
             _cooldown = FramesToSettle;
             break;
@@ -218,6 +228,65 @@ void Autopilot::PressWhenShown(ui::UIButton* button, bool shown) {
         // A press that takes loads a level at once; should it not, press again a little later.
         _cooldown = FramesBeforePressAgain;
     }
+}
+
+bool Autopilot::FlipASwitch(game::InGameScene& hub) {
+    ui::UIManager* ui = hub.UIManager();
+    const ui::GameSettingViewPresenter* presenter =
+        ui != nullptr ? ui->GameSettingViewPresenter() : nullptr;
+    ui::GameSettingView* panel = presenter != nullptr ? presenter->View() : nullptr;
+    if (panel == nullptr) {
+        _switchStep = SwitchStep::Done;
+    }
+    switch (_switchStep) {
+        case SwitchStep::Open:
+            if (const std::optional<Vector2> centre = ScreenCentre(presenter->GameSettingButton())) {
+                Tap(*centre, 1);
+                _cooldown = FramesForThePopup;
+                _switchStep = SwitchStep::Flip;
+                return true;
+            }
+            _switchStep = SwitchStep::Done;  // no button to open it with
+            return false;
+        case SwitchStep::Flip: {
+            if (!panel->IsShow()) {
+                _switchStep = SwitchStep::Open;  // the press did not take: press again
+                return true;
+            }
+            struct Named {
+                ui::UIToggle* toggle;
+                const char* name;
+            };
+            const Named switches[] = {{panel->SoundToggle(), "sound"},
+                                      {panel->MusicToggle(), "music"},
+                                      {panel->VibrationToggle(), "vibration"}};
+            // In turn, from a start that moves with the level, so that pilots started again
+            // and again on the same level do not all flip the same switch.
+            const Named& chosen = switches[static_cast<std::size_t>((_level + _flips) % 3)];
+            const std::optional<Vector2> centre = ScreenCentre(chosen.toggle);
+            if (centre && chosen.toggle->Toggle() != nullptr) {
+                // Said before the touch, so that a reader of the log can tell a flip that was
+                // under way from one the game has confirmed.
+                platform::Log::Info("[Autopilot] switch {0} to {1}", chosen.name,
+                                    chosen.toggle->Toggle()->IsOn() ? "off" : "on");
+                Tap(*centre, 1);
+                ++_flips;
+            }
+            _cooldown = FramesToSettle;
+            _switchStep = SwitchStep::Close;
+            return true;
+        }
+        case SwitchStep::Close:
+            if (const std::optional<Vector2> centre = ScreenCentre(panel->CloseButton())) {
+                Tap(*centre, 1);
+            }
+            _cooldown = FramesForThePopup;
+            _switchStep = SwitchStep::Done;
+            return true;
+        case SwitchStep::Done:
+            break;
+    }
+    return false;
 }
 
 bool Autopilot::Strike(game::InGameScene& hub) {

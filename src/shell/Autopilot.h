@@ -22,7 +22,8 @@ namespace shell {
 // Plays the game as a person would, with one finger: every action is a touch injected at a
 // screen position into the platform's input, so the game sees exactly what a finger gives it.
 // It reads the level (zombies, player, panels, camera) to decide, and never calls into play.
-//   - waiting for the first tap: taps the middle of the screen;
+//   - waiting for the first tap: taps the middle of the screen; with `flipSwitches`, first opens
+//     the settings panel, flips one of its switches (one a level, in turn) and closes it again;
 //   - in play: aims at the live zombie that threatens the player most (the nearest one in
 //     view) and releases on it, with the meteor when the save owns it and the target is far
 //     enough for its fall, with thunder otherwise; never where the blast, or a drum can it
@@ -35,6 +36,7 @@ class Autopilot final : public platform::Component {
 public:
     struct Settings {
         bool strike = true;  // false: taps to start and presses the panels' buttons only
+        bool flipSwitches = false;
         std::optional<int32_t> untilClears{};
         std::optional<int32_t> untilDeaths{};
     };
@@ -62,6 +64,9 @@ private:
     void OnNewLevel(game::InGameScene& hub);
     void Play(game::InGameScene& hub);
     void PressWhenShown(ui::UIButton* button, bool shown);
+    // One step of opening the settings panel, flipping a switch and closing the panel; false
+    // once there is nothing more to do for this level.
+    bool FlipASwitch(game::InGameScene& hub);
     bool Strike(game::InGameScene& hub);
     bool SelectAttack(game::InGameScene& hub, int32_t index);
     std::optional<platform::Vector2> ScreenPoint(const platform::Vector3& world) const;
@@ -92,6 +97,10 @@ private:
     std::vector<Aimed> _aimed;
     std::optional<Touch> _touch;
     int32_t _cooldown = 0;  // frames to wait before the next action
+    // Where this level's visit to the settings panel stands.
+    enum class SwitchStep { Open, Flip, Close, Done };
+    SwitchStep _switchStep = SwitchStep::Done;
+    int32_t _flips = 0;     // switches flipped so far, which with the level picks the next
     bool _cleared = false;  // this level's clear or death has been counted
     bool _dead = false;
     int32_t _level = 0;          // the level shown, as saved when it was loaded

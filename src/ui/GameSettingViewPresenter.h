@@ -23,6 +23,7 @@ public:
     void Configure(const Settings& settings) { _settings = settings; }
 
     GameSettingView* View() const { return _settings.view.Get(); }
+    UIButton* GameSettingButton() const { return _settings.gameSettingButton.Get(); }
 
     // Base initialisation, the game manager's events, then the panel's buttons and switches.
     void Initialize(ui::UIManager& uiManager) override;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -24,6 +26,7 @@ struct Progress {
     int32_t loopCount;
     int32_t coin;
     bool ownsMeteor;
+    std::array<bool, 3> switches;  // sound, music, vibration
 };
 
 Progress ReadSave() {
@@ -36,7 +39,8 @@ Progress ReadSave() {
             .loopCount = save.LoopCount,
             .coin = save.Coin.Value(),
             .ownsMeteor = std::find(attacks.begin(), attacks.end(),
-                                    persistence::EPlayerAttack::Meteor) != attacks.end()};
+                                    persistence::EPlayerAttack::Meteor) != attacks.end(),
+            .switches = {save.IsEnableSE, save.IsEnableBGM, save.IsVibration}};
 }
 
 // The design events of analytics.jsonl, in order.
@@ -117,6 +121,45 @@ TEST(Autopilot, WithoutStrikesAZombieWinsAndTheGameOverButtonReplaysTheLevelSavi
               (std::vector<std::string>{"Start:Loop_0:Level_1", "Fail:Loop_0:Level_1"}));
 }
 
+TEST(Autopilot, FlipsOneSettingsSwitchBeforeEachLevelStartsAndTheSaveKeepsThem) {
+    testing_support::ScopedDataDirectory data;
+    const GameRun run = RunGame(
+        "--headless --autoplay --autoplay-switches --until-clears 3 --frames 12000 --seed 3 "
+        "--data-dir " +
+        data.Path());
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    // Each flip is announced, then confirmed by the panel once saved; the level starts after.
+    const std::regex line(
+        R"(\[Autopilot\] switch (\w+) to (\w+)|IsEnable(SE|BGM) set:\[(\w+)\]|)"
+        R"(IsVibration set:\[(\w+)\]|SendGameStartEvent)");
+    std::vector<std::string> seen;
+    for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), line);
+         it != std::sregex_iterator(); ++it) {
+        seen.push_back(it->str());
+    }
+    // Opening the panel sets the switches from the save, which confirms the values already
+    // saved once more before the flip; those lines are left out.
+    std::vector<std::string> flips;
+    for (std::size_t i = 0; i + 2 < seen.size(); ++i) {
+        if (seen[i].starts_with("[Autopilot]")) {
+            const auto from = seen.begin() + static_cast<std::ptrdiff_t>(i);
+            flips.insert(flips.end(), from, from + 3);
+        }
+    }
+    EXPECT_EQ(flips, (std::vector<std::string>{
+                         "[Autopilot] switch music to off", "IsEnableBGM set:[False]",
+                         "SendGameStartEvent", "[Autopilot] switch sound to off",
+                         "IsEnableSE set:[False]", "SendGameStartEvent",
+                         "[Autopilot] switch vibration to off", "IsVibration set:[False]",
+                         "SendGameStartEvent"}))
+        << run.output;
+
+    const Progress save = ReadSave();
+    EXPECT_EQ(save.switches, (std::array<bool, 3>{false, false, false}));
+    EXPECT_EQ(save.stageLevel, 4) << "the flips held no level back";
+}
+
 TEST(Autopilot, RunningOutOfFramesBeforeTheGoalIsAFailure) {
     testing_support::ScopedDataDirectory data;
     const GameRun run =
@@ -126,6 +169,7 @@ TEST(Autopilot, RunningOutOfFramesBeforeTheGoalIsAFailure) {
               std::string::npos)
         << run.output;
     EXPECT_EQ(RunGame("--headless --until-clears 1 --frames 1").status, 2);
+    EXPECT_EQ(RunGame("--headless --autoplay-switches --frames 1").status, 2);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <signal.h>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <sstream>
 #include <string>
 #include <tuple>
 
@@ -19,11 +22,18 @@
 
 namespace {
 
-// How far a save record has come: the loop, the level within it, and the coins.
+// The settings panel's switches as the autopilot's log names them, and the save fields they set.
+constexpr std::array<const char*, 3> SwitchNames{"sound", "music", "vibration"};
+constexpr std::array<const char*, 3> SwitchFields{"IsEnableSE", "IsEnableBGM", "IsVibration"};
+using Switches = std::array<bool, 3>;
+
+// How far a save record has come: the loop, the level within it, and the coins; and the
+// settings switches it holds.
 struct Progress {
     int32_t loop;
     int32_t level;
     int32_t coins;
+    Switches switches;
     bool isDefault;
 
     auto Place() const { return std::tie(loop, level); }
@@ -38,6 +48,7 @@ Progress LoadProgress() {
     return {.loop = record.LoopCount,
             .level = record.StageLevel,
             .coins = record.Coin.Value(),
+            .switches = {record.IsEnableSE, record.IsEnableBGM, record.IsVibration},
             .isDefault = record.ToJson() == persistence::SaveData().ToJson()};
 }
 
@@ -55,6 +66,35 @@ constexpr int kDefaultKills = 200;
 constexpr int kDefaultKills = 200;
 #endif
 
+// What a run's output says of one switch: the value the game last confirmed it saved
+// ("...IsEnableSE set:[False]", written once the save is done), and whether a flip the autopilot
+// announced ("[Autopilot] switch sound to off", written before its touch) was still unconfirmed
+// when the run ended.
+struct SwitchLog {
+    bool confirmed = false;
+    bool value = false;
+    bool flipUnderWay = false;
+};
+
+std::array<SwitchLog, 3> ReadSwitchLog(const std::string& output) {
+    std::array<SwitchLog, 3> logs{};
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        for (std::size_t i = 0; i < logs.size(); ++i) {
+            const std::string flip = std::string("[Autopilot] switch ") + SwitchNames[i] + " to ";
+            const std::string saved = std::string(SwitchFields[i]) + " set:[";
+            if (line.find(flip) != std::string::npos) {
+                logs[i].flipUnderWay = true;
+            } else if (const std::size_t at = line.find(saved); at != std::string::npos) {
+                logs[i] = {.confirmed = true,
+                           .value = line.compare(at + saved.size(), 4, "True") == 0,
+                           .flipUnderWay = false};
+            }
+        }
+    }
+    return logs;
+}
+
 int EnvironmentNumber(const char* name, int fallback) {
     const char* text = std::getenv(name);
     return text != nullptr && *text != '\0' ? std::atoi(text) : fallback;
@@ -62,9 +102,10 @@ int EnvironmentNumber(const char* name, int fallback) {
 
 // The game played by the autopilot is killed outright, again and again, each time after a
 // random number of its output lines (the start, a level's start, a clear, its payment, the
-// advance to the next level, ...), and started again on the same data directory. After every
-// kill the save file loads as a record the game wrote, and progress never goes back: a clear
-// the game announced (its reward saved) is on the disk. STORMRUNNER_KILLS sets the number of
+// advance to the next level, a settings switch flipped, ...), and started again on the same data
+// directory. After every kill the save file loads as a record the game wrote, and progress never
+// goes back: a clear the game announced (its reward saved) is on the disk, and so is every
+// switch value it confirmed; a switch nobody touched keeps its value. STORMRUNNER_KILLS sets the number of
 // kills (scripts/kill-soak.sh runs a thousand), STORMRUNNER_KILL_SEED the random sequence.
 TEST(SaveUnderKill, EveryKillLeavesTheLastSavedRecord) {
     testing_support::ScopedDataDirectory data;
@@ -82,18 +123,20 @@ TEST(SaveUnderKill, EveryKillLeavesTheLastSavedRecord) {
 
     const int kills = EnvironmentNumber("STORMRUNNER_KILLS", kDefaultKills);
     std::mt19937 random(static_cast<uint32_t>(EnvironmentNumber("STORMRUNNER_KILL_SEED", 1)));
-    // The start takes about ten lines and a level about twenty-five: a run ends within its
-    // first level or two, often around a clear, its payment and the advance that follow.
-    std::uniform_int_distribution<std::size_t> lines(1, 60);
+    // The start takes about ten lines, a visit to the settings panel five and a level about
+    // thirty: a run ends within its first level or two, often around a switch flipped, a clear,
+    // its payment and the advance that follow.
+    std::uniform_int_distribution<std::size_t> lines(1, 90);
     int clears = 0;
     int progressed = 0;
+    int switchesSaved = 0;
     for (int kill = 0; kill < kills; ++kill) {
         const std::size_t line = lines(random);
         SCOPED_TRACE("kill " + std::to_string(kill) + " after line " + std::to_string(line));
         std::string output;
         {
-            testing_support::RunningGame game({"--headless", "--autoplay", "--until-clears", "1000",
-                                               "--verbose", "--seed", std::to_string(kill),
+            testing_support::RunningGame game({"--headless", "--autoplay", "--autoplay-switches",
+                                               "--until-clears", "1000", "--verbose", "--seed", std::to_string(kill),
                                                "--data-dir", data.Path()});
             ASSERT_TRUE(game.Started());
             ASSERT_TRUE(game.WaitForLines(line)) << game.Output();
@@ -117,6 +160,19 @@ TEST(SaveUnderKill, EveryKillLeavesTheLastSavedRecord) {
             ASSERT_EQ(entry.path().string().find(".unreadable"), std::string::npos)
                 << "the game found its own file unreadable: " << entry.path();
         }
+        const std::array<SwitchLog, 3> switchLog = ReadSwitchLog(output);
+        for (std::size_t i = 0; i < switchLog.size(); ++i) {
+            const SwitchLog& log = switchLog[i];
+            if (log.flipUnderWay) {
+                continue;  // killed between the touch and the confirmation: either value holds
+            }
+            const bool expected = log.confirmed ? log.value : last.switches[i];
+            ASSERT_EQ(now.switches[i], expected)
+                << "the " << SwitchNames[i] << " switch on the disk is not the one last "
+                << (log.confirmed ? "confirmed" : "saved") << "\n"
+                << output;
+            switchesSaved += log.confirmed && log.value != last.switches[i] ? 1 : 0;
+        }
         progressed += now.coins > last.coins || now.Place() > last.Place() ? 1 : 0;
         last = now;
     }
@@ -124,8 +180,10 @@ TEST(SaveUnderKill, EveryKillLeavesTheLastSavedRecord) {
     // The runs did get somewhere: levels were cleared and advanced past between the kills.
     EXPECT_GT(clears, 0);
     EXPECT_GT(last.Place(), std::make_tuple(0, 1));
+    EXPECT_GT(switchesSaved, 0);
     RecordProperty("clears", clears);
     RecordProperty("progressed", progressed);
+    RecordProperty("switchesSaved", switchesSaved);
     RecordProperty("level", last.level);
     RecordProperty("loop", last.loop);
     RecordProperty("coins", last.coins);
