@@ -265,7 +265,7 @@ int main(int argc, char** argv) {
                  "Let the autopilot tap to start and press the panels' buttons, but never strike");
     app.add_flag("--autoplay-switches", autoplaySwitches,
                  "With the autopilot: before each level's first tap, open the settings panel, flip "
-                 "one of its switches (sound, music, vibration in turn) and close it");
+                 "one of its switches (a different one each level) and close it");
     app.add_option("--until-clears", untilClears,
                    "With the autopilot: quit once K levels are cleared and their rewards saved "
                    "(status 1 if --frames runs out first)")
@@ -501,12 +501,11 @@ int main(int argc, char** argv) {
     }
     platform::SceneManager::LoadScene(startScene);
     const platform::Ref<shell::Autopilot> pilot(
-        autoplay || autoplayIdle
-            ? shell::Autopilot::Create({.strike = !autoplayIdle,
-                                        .flipSwitches = autoplaySwitches,
-                                        .untilClears = untilClears,
-                                        .untilDeaths = untilDeaths})
-            : nullptr);
+        autoplay || autoplayIdle ? shell::Autopilot::Create({.strike = !autoplayIdle,
+                                                             .flipSwitches = autoplaySwitches,
+                                                             .untilClears = untilClears,
+                                                             .untilDeaths = untilDeaths})
+                                 : nullptr);
 
     if (headless || offscreen) {
         RunFixed(engine, render, frames);

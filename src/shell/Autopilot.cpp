@@ -240,7 +240,8 @@ bool Autopilot::FlipASwitch(game::InGameScene& hub) {
     }
     switch (_switchStep) {
         case SwitchStep::Open:
-            if (const std::optional<Vector2> centre = ScreenCentre(presenter->GameSettingButton())) {
+            if (const std::optional<Vector2> centre =
+                    ScreenCentre(presenter->GameSettingButton())) {
                 Tap(*centre, 1);
                 _cooldown = FramesForThePopup;
                 _switchStep = SwitchStep::Flip;

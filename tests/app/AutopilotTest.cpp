@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "persistence/SaveDataManager.h"
-#include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "persistence/SaveData.h"
 #include "platform/files/ScopedDataDirectory.h"
 #include "platform/files/TemporaryDirectory.h"
 #include "support/GameProcess.h"
+#include "support/SavedRecord.h"
 
 namespace {
 
@@ -30,17 +29,16 @@ struct Progress {
 };
 
 Progress ReadSave() {
-    platform::Engine engine;
-    platform::GameObject::Create("Save")->AddComponent<persistence::SaveDataManager>();
-    persistence::SaveDataManager::Initialize();
-    const persistence::SaveData& save = *persistence::SaveDataManager::SaveData();
-    const auto& attacks = save.UsablePlayerAttakcs;
-    return {.stageLevel = save.StageLevel,
+    return testing_support::WithSavedRecord([](const persistence::SaveData& save) {
+        const auto& attacks = save.UsablePlayerAttakcs;
+        return Progress{
+            .stageLevel = save.StageLevel,
             .loopCount = save.LoopCount,
             .coin = save.Coin.Value(),
             .ownsMeteor = std::find(attacks.begin(), attacks.end(),
                                     persistence::EPlayerAttack::Meteor) != attacks.end(),
             .switches = {save.IsEnableSE, save.IsEnableBGM, save.IsVibration}};
+    });
 }
 
 // The design events of analytics.jsonl, in order.
@@ -97,13 +95,8 @@ TEST(Autopilot, ClearsLevelsOneToSixAndLevelTwoAgainFromAFreshStart) {
 
 TEST(Autopilot, WithoutStrikesAZombieWinsAndTheGameOverButtonReplaysTheLevelSavingNothing) {
     testing_support::ScopedDataDirectory data;
-    {
-        platform::Engine engine;
-        platform::GameObject::Create("Save")->AddComponent<persistence::SaveDataManager>();
-        persistence::SaveDataManager::Initialize();
-        persistence::SaveDataManager::SaveData()->Coin.SetValue(120);
-        persistence::SaveDataManager::Save();
-    }
+    testing_support::EditSavedRecord(
+        [](persistence::SaveData& saved) { saved.Coin.SetValue(120); });
     const std::string before = testing_support::ReadFile(data.File("svf.sv"));
 
     const GameRun run = RunGame(
@@ -131,8 +124,8 @@ TEST(Autopilot, FlipsOneSettingsSwitchBeforeEachLevelStartsAndTheSaveKeepsThem) 
 
     // Each flip is announced, then confirmed by the panel once saved; the level starts after.
     const std::regex line(
-        R"(\[Autopilot\] switch (\w+) to (\w+)|IsEnable(SE|BGM) set:\[(\w+)\]|)"
-        R"(IsVibration set:\[(\w+)\]|SendGameStartEvent)");
+        R"(\[Autopilot\] switch \w+ to \w+|(IsEnableSE|IsEnableBGM|IsVibration) set:\[\w+\]|)"
+        R"(SendGameStartEvent)");
     std::vector<std::string> seen;
     for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), line);
          it != std::sregex_iterator(); ++it) {
@@ -147,12 +140,12 @@ TEST(Autopilot, FlipsOneSettingsSwitchBeforeEachLevelStartsAndTheSaveKeepsThem) 
             flips.insert(flips.end(), from, from + 3);
         }
     }
-    EXPECT_EQ(flips, (std::vector<std::string>{
-                         "[Autopilot] switch music to off", "IsEnableBGM set:[False]",
-                         "SendGameStartEvent", "[Autopilot] switch sound to off",
-                         "IsEnableSE set:[False]", "SendGameStartEvent",
-                         "[Autopilot] switch vibration to off", "IsVibration set:[False]",
-                         "SendGameStartEvent"}))
+    EXPECT_EQ(flips,
+              (std::vector<std::string>{"[Autopilot] switch music to off",
+                                        "IsEnableBGM set:[False]", "SendGameStartEvent",
+                                        "[Autopilot] switch sound to off", "IsEnableSE set:[False]",
+                                        "SendGameStartEvent", "[Autopilot] switch vibration to off",
+                                        "IsVibration set:[False]", "SendGameStartEvent"}))
         << run.output;
 
     const Progress save = ReadSave();

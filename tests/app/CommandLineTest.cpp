@@ -4,12 +4,11 @@
 #include <fstream>
 #include <string>
 
-#include "persistence/SaveDataManager.h"
-#include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "persistence/SaveData.h"
 #include "platform/files/ScopedDataDirectory.h"
 #include "support/GameProcess.h"
 #include "support/PngImage.h"
+#include "support/SavedRecord.h"
 
 namespace {
 
@@ -56,13 +55,7 @@ TEST(CommandLine, AFreshBootPrintsItsLinesInOrderAndLoadsLevelOne) {
 
 TEST(CommandLine, BootsIntoTheSavedLevel) {
     testing_support::ScopedDataDirectory data;
-    {
-        platform::Engine engine;
-        platform::GameObject::Create("Save")->AddComponent<persistence::SaveDataManager>();
-        persistence::SaveDataManager::Initialize();
-        persistence::SaveDataManager::SaveData()->StageLevel = 4;
-        persistence::SaveDataManager::Save();
-    }
+    testing_support::EditSavedRecord([](persistence::SaveData& saved) { saved.StageLevel = 4; });
     const GameRun run = RunGame("--headless --frames 10 --verbose --data-dir " + data.Path());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(LinesWith(run.output, "Loaded scene \"InGameLevel4\"").size(), 1u) << run.output;

@@ -3,13 +3,12 @@
 #include <fstream>
 #include <string>
 
-#include "persistence/SaveDataManager.h"
-#include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include "persistence/SaveData.h"
 #include "platform/files/ScopedDataDirectory.h"
 #include "platform/files/TemporaryDirectory.h"
 #include "support/GameProcess.h"
 #include "support/LevelFileSample.h"
+#include "support/SavedRecord.h"
 
 namespace {
 
@@ -68,13 +67,8 @@ TEST_F(LevelOptions, ASavedLevelWithoutAFilePlaysTheLoopStartInstead) {
     Write("level1.json", kBareLevelFile);
     Write("level2.json", kBareLevelFile);
     Write("level3.json", kBareLevelFile);
-    {
-        platform::Engine engine;
-        platform::GameObject::Create("Save")->AddComponent<persistence::SaveDataManager>();
-        persistence::SaveDataManager::Initialize();
-        persistence::SaveDataManager::SaveData()->StageLevel = 9;  // from a larger level set
-        persistence::SaveDataManager::Save();
-    }
+    // From a larger level set.
+    testing_support::EditSavedRecord([](persistence::SaveData& saved) { saved.StageLevel = 9; });
     const GameRun run =
         RunGame("--headless --frames 10 --verbose --data-dir " + _data.Path() + Levels());
     EXPECT_EQ(run.status, 0) << run.output;

@@ -7,12 +7,10 @@
 #include <vector>
 
 #include "persistence/SaveData.h"
-#include "persistence/SaveDataManager.h"
-#include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/TemporaryDirectory.h"
 #include "support/GameProcess.h"
+#include "support/SavedRecord.h"
 
 namespace {
 
@@ -37,13 +35,8 @@ std::vector<std::string> Digests(const std::string& output) {
 // differs from run to run: each save is encrypted afresh).
 std::string SaveRecord(const std::string& path) {
     platform::FileSystem::SetDataDirectoryOverride(path);
-    std::string record;
-    {
-        platform::Engine engine;
-        platform::GameObject::Create("Save")->AddComponent<persistence::SaveDataManager>();
-        persistence::SaveDataManager::Initialize();
-        record = persistence::SaveDataManager::SaveData()->ToJson();
-    }
+    const std::string record = testing_support::WithSavedRecord(
+        [](const persistence::SaveData& saved) { return saved.ToJson(); });
     platform::FileSystem::SetDataDirectoryOverride("");
     return record;
 }

@@ -13,12 +13,10 @@
 #include <gtest/gtest.h>
 
 #include "persistence/SaveData.h"
-#include "persistence/SaveDataManager.h"
-#include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/files/ScopedDataDirectory.h"
 #include "support/RunningGame.h"
+#include "support/SavedRecord.h"
 
 namespace {
 
@@ -41,15 +39,13 @@ struct Progress {
 
 // The record in the data directory, loaded the way the game loads it at start.
 Progress LoadProgress() {
-    platform::Engine engine;
-    platform::GameObject::Create("Save")->AddComponent<persistence::SaveDataManager>();
-    persistence::SaveDataManager::Initialize();
-    const persistence::SaveData& record = *persistence::SaveDataManager::SaveData();
-    return {.loop = record.LoopCount,
-            .level = record.StageLevel,
-            .coins = record.Coin.Value(),
-            .switches = {record.IsEnableSE, record.IsEnableBGM, record.IsVibration},
-            .isDefault = record.ToJson() == persistence::SaveData().ToJson()};
+    return testing_support::WithSavedRecord([](const persistence::SaveData& record) {
+        return Progress{.loop = record.LoopCount,
+                        .level = record.StageLevel,
+                        .coins = record.Coin.Value(),
+                        .switches = {record.IsEnableSE, record.IsEnableBGM, record.IsVibration},
+                        .isDefault = record.ToJson() == persistence::SaveData().ToJson()};
+    });
 }
 
 // Under AddressSanitizer every start of the game costs seconds: that build kills fewer times (its
@@ -105,18 +101,14 @@ int EnvironmentNumber(const char* name, int fallback) {
 // advance to the next level, a settings switch flipped, ...), and started again on the same data
 // directory. After every kill the save file loads as a record the game wrote, and progress never
 // goes back: a clear the game announced (its reward saved) is on the disk, and so is every
-// switch value it confirmed; a switch nobody touched keeps its value. STORMRUNNER_KILLS sets the number of
-// kills (scripts/kill-soak.sh runs a thousand), STORMRUNNER_KILL_SEED the random sequence.
+// switch value it confirmed; a switch nobody touched keeps its value. STORMRUNNER_KILLS sets the
+// number of kills (scripts/kill-soak.sh runs a thousand), STORMRUNNER_KILL_SEED the random
+// sequence.
 TEST(SaveUnderKill, EveryKillLeavesTheLastSavedRecord) {
     testing_support::ScopedDataDirectory data;
-    {
-        // A record of the player's own from the start, so that a default one is always wrong.
-        platform::Engine engine;
-        platform::GameObject::Create("Save")->AddComponent<persistence::SaveDataManager>();
-        persistence::SaveDataManager::Initialize();
-        persistence::SaveDataManager::SaveData()->Coin.SetValue(5);
-        persistence::SaveDataManager::Save();
-    }
+    // A record of the player's own from the start, so that a default one is always wrong.
+    testing_support::EditSavedRecord(
+        [](persistence::SaveData& record) { record.Coin.SetValue(5); });
     platform::Log::SetConsoleEnabled(false);
     Progress last = LoadProgress();
     ASSERT_FALSE(last.isDefault);
@@ -136,8 +128,8 @@ TEST(SaveUnderKill, EveryKillLeavesTheLastSavedRecord) {
         std::string output;
         {
             testing_support::RunningGame game({"--headless", "--autoplay", "--autoplay-switches",
-                                               "--until-clears", "1000", "--verbose", "--seed", std::to_string(kill),
-                                               "--data-dir", data.Path()});
+                                               "--until-clears", "1000", "--verbose", "--seed",
+                                               std::to_string(kill), "--data-dir", data.Path()});
             ASSERT_TRUE(game.Started());
             ASSERT_TRUE(game.WaitForLines(line)) << game.Output();
             game.Signal(SIGKILL);
