@@ -1,6 +1,5 @@
 #include "platform/render/GlRenderBackend.h"
 
-
 #include <glm/gtc/type_ptr.hpp>
 
 #include <cmath>
