@@ -36,11 +36,11 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/ui/Screen.h"
-#include "shell/Autopilot.h"
-#include "shell/Replay.h"
-#include "shell/ReplayReader.h"
-#include "shell/ReplaySession.h"
-#include "shell/StateDigest.h"
+#include "tools/Autopilot.h"
+#include "tools/Replay.h"
+#include "tools/ReplayReader.h"
+#include "tools/ReplaySession.h"
+#include "tools/StateDigest.h"
 
 namespace {
 
@@ -183,27 +183,27 @@ void ReportRefusedLevels() {
 }
 
 // The level files of this run by name and content hash, as a replay's header keeps them.
-std::vector<shell::Replay::Level> LevelHashes() {
-    std::vector<shell::Replay::Level> levels;
+std::vector<tools::Replay::Level> LevelHashes() {
+    std::vector<tools::Replay::Level> levels;
     for (const game::LevelDirectory::FileReport& report : content::LevelLibrary::Reports()) {
         std::ifstream in(
             std::filesystem::path(content::LevelLibrary::Directory()) / report.fileName,
             std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(in),
                                 std::istreambuf_iterator<char>()};
-        levels.push_back({.fileName = report.fileName, .hash = shell::Replay::HashBytes(bytes)});
+        levels.push_back({.fileName = report.fileName, .hash = tools::Replay::HashBytes(bytes)});
     }
     return levels;
 }
 
 // Why `replay` would not play this build's game the way it was recorded, or an empty text.
-std::string ReplayMismatch(const shell::Replay& replay) {
+std::string ReplayMismatch(const tools::Replay& replay) {
     if (replay.gameVersion != STORMRUNNER_VERSION) {
         return fmt::format("was recorded by version {0}, this is {1}", replay.gameVersion,
                            STORMRUNNER_VERSION);
     }
-    const std::vector<shell::Replay::Level> levels = LevelHashes();
-    for (const shell::Replay::Level& recorded : replay.levels) {
+    const std::vector<tools::Replay::Level> levels = LevelHashes();
+    for (const tools::Replay::Level& recorded : replay.levels) {
         const auto here = std::find_if(levels.begin(), levels.end(), [&](const auto& level) {
             return level.fileName == recorded.fileName;
         });
@@ -394,10 +394,10 @@ int main(int argc, char** argv) {
     if (checkLevels) {
         return CheckLevels();
     }
-    std::optional<shell::Replay> replay;
+    std::optional<tools::Replay> replay;
     if (!replayPath.empty()) {
         std::string error;
-        replay = shell::ReplayReader::ReadFile(replayPath, error);
+        replay = tools::ReplayReader::ReadFile(replayPath, error);
         if (!replay) {
             std::fprintf(stderr, "stormrunner: cannot play \"%s\": %s\n", replayPath.c_str(),
                          error.c_str());
@@ -474,11 +474,11 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    shell::ReplaySession session;
+    tools::ReplaySession session;
     if (replay) {
         session.Play(engine.GetModule<platform::InputSystem>(), std::move(*replay));
     } else if (!recordPath.empty()) {
-        shell::Replay start;
+        tools::Replay start;
         start.seed = *seed;
         start.gameVersion = STORMRUNNER_VERSION;
         start.startScene = startScene;
@@ -493,15 +493,15 @@ int main(int argc, char** argv) {
                                                            frame = int64_t{0}]() mutable {
             if (frame % digestEvery == 0) {
                 std::printf("digest %lld %016llx\n", static_cast<long long>(frame),
-                            static_cast<unsigned long long>(shell::StateDigest::OfCurrentGame()));
+                            static_cast<unsigned long long>(tools::StateDigest::OfCurrentGame()));
                 std::fflush(stdout);  // whole lines, however the log's lines come between
             }
             ++frame;
         });
     }
     platform::SceneManager::LoadScene(startScene);
-    const platform::Ref<shell::Autopilot> pilot(
-        autoplay || autoplayIdle ? shell::Autopilot::Create({.strike = !autoplayIdle,
+    const platform::Ref<tools::Autopilot> pilot(
+        autoplay || autoplayIdle ? tools::Autopilot::Create({.strike = !autoplayIdle,
                                                              .flipSwitches = autoplaySwitches,
                                                              .untilClears = untilClears,
                                                              .untilDeaths = untilDeaths})

@@ -44,8 +44,8 @@
 #include "platform/files/FileSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
-#include "shell/Autopilot.h"
 #include "support/AllocationCounter.h"
+#include "tools/Autopilot.h"
 
 namespace {
 
@@ -146,7 +146,7 @@ Play PlayLevel(int level) {
     platform::Engine engine({.seed = 7});
     const std::string scene = fmt::format("InGameLevel{0}", level);
     platform::SceneManager::LoadScene(content::BootSceneName);
-    shell::Autopilot::Create({});
+    tools::Autopilot::Create({});
     Play play;
     play.frameMilliseconds.reserve(MinuteOfFrames);
     int mainFrames = 0;

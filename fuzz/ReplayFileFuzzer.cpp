@@ -13,9 +13,9 @@
 #include "platform/core/AppLifecycleEvent.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/MouseButton.h"
-#include "shell/Replay.h"
-#include "shell/ReplayReader.h"
-#include "shell/ReplayWriter.h"
+#include "tools/Replay.h"
+#include "tools/ReplayReader.h"
+#include "tools/ReplayWriter.h"
 
 namespace {
 
@@ -47,10 +47,10 @@ void CheckEvent(const platform::InputEvent& event) {
     }
 }
 
-std::string Encode(const shell::Replay& replay) {
-    std::string bytes = shell::ReplayWriter::EncodeHeader(replay);
-    for (const shell::Replay::Frame& frame : replay.frames) {
-        bytes += shell::ReplayWriter::EncodeFrame(frame.number, frame.events);
+std::string Encode(const tools::Replay& replay) {
+    std::string bytes = tools::ReplayWriter::EncodeHeader(replay);
+    for (const tools::Replay::Frame& frame : replay.frames) {
+        bytes += tools::ReplayWriter::EncodeFrame(frame.number, frame.events);
     }
     return bytes;
 }
@@ -60,18 +60,18 @@ std::string Encode(const shell::Replay& replay) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
     std::string error;
-    const std::optional<shell::Replay> replay = shell::ReplayReader::Read(input, error);
+    const std::optional<tools::Replay> replay = tools::ReplayReader::Read(input, error);
     if (!replay) {
         Require(!error.empty());
         Require(error.find('\n') == std::string::npos);
         return 0;
     }
     Require(error.empty());
-    Require(replay->levels.size() <= shell::Replay::MaxLevels);
+    Require(replay->levels.size() <= tools::Replay::MaxLevels);
     int64_t previous = -1;
-    for (const shell::Replay::Frame& frame : replay->frames) {
+    for (const tools::Replay::Frame& frame : replay->frames) {
         Require(frame.number > previous);
-        Require(frame.events.size() <= shell::Replay::MaxEventsPerFrame);
+        Require(frame.events.size() <= tools::Replay::MaxEventsPerFrame);
         for (const platform::InputEvent& event : frame.events) {
             CheckEvent(event);
         }
@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     // Written out again (without the end record) it reads back the same.
     std::string again;
-    const std::optional<shell::Replay> reread = shell::ReplayReader::Read(Encode(*replay), again);
+    const std::optional<tools::Replay> reread = tools::ReplayReader::Read(Encode(*replay), again);
     Require(reread.has_value());
     Require(reread->seed == replay->seed && reread->gameVersion == replay->gameVersion &&
             reread->startScene == replay->startScene && reread->levels == replay->levels);

@@ -8,6 +8,27 @@
 #include "content/UiIcons.h"
 #include "content/animation/InGameUiAnimation.h"
 #include "content/animation/PanelAnimation.h"
+#include "game/screens/AddCoinEffectView.h"
+#include "game/screens/AttackButtonView.h"
+#include "game/screens/AttackButtonViewButton.h"
+#include "game/screens/AttackButtonViewPresenter.h"
+#include "game/screens/ClearResultCoinView.h"
+#include "game/screens/ClearResultView.h"
+#include "game/screens/ClearResultViewPresenter.h"
+#include "game/screens/CoinView.h"
+#include "game/screens/CoinViewPresenter.h"
+#include "game/screens/GameOverResultView.h"
+#include "game/screens/GameOverResultViewPresenter.h"
+#include "game/screens/GameSettingView.h"
+#include "game/screens/GameSettingViewPresenter.h"
+#include "game/screens/LevelView.h"
+#include "game/screens/LevelViewPresenter.h"
+#include "game/screens/RetryViewPresenter.h"
+#include "game/screens/TimerView.h"
+#include "game/screens/TimerViewPresenter.h"
+#include "game/screens/UIManager.h"
+#include "game/screens/WaitGameStartView.h"
+#include "game/screens/WaitGameStartViewPresenter.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Color.h"
@@ -17,32 +38,11 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
-#include "ui/AddCoinEffectView.h"
 #include "ui/AdjustSafeArea.h"
-#include "ui/AttackButtonView.h"
-#include "ui/AttackButtonViewButton.h"
-#include "ui/AttackButtonViewPresenter.h"
-#include "ui/ClearResultCoinView.h"
-#include "ui/ClearResultView.h"
-#include "ui/ClearResultViewPresenter.h"
-#include "ui/CoinView.h"
-#include "ui/CoinViewPresenter.h"
-#include "ui/GameOverResultView.h"
-#include "ui/GameOverResultViewPresenter.h"
-#include "ui/GameSettingView.h"
-#include "ui/GameSettingViewPresenter.h"
-#include "ui/LevelView.h"
-#include "ui/LevelViewPresenter.h"
-#include "ui/RetryViewPresenter.h"
-#include "ui/TimerView.h"
-#include "ui/TimerViewPresenter.h"
 #include "ui/TouchInput.h"
 #include "ui/UIAlphaGroup.h"
 #include "ui/UIButton.h"
-#include "ui/UIManager.h"
 #include "ui/UIToggle.h"
-#include "ui/WaitGameStartView.h"
-#include "ui/WaitGameStartViewPresenter.h"
 
 namespace content {
 
@@ -168,19 +168,19 @@ platform::Animator* ResultAnimator(GameObject* panel) {
 
 // --- The HUD -------------------------------------------------------------------------------
 
-ui::WaitGameStartView* BuildPrompt(Transform* hud) {
+game::WaitGameStartView* BuildPrompt(Transform* hud) {
     GameObject* prompt = UiBuilder::Element(
         "WaitGameStart", hud,
         {.anchorMin = {0.5f, 0.3f}, .anchorMax = {0.5f, 0.3f}, .size = {1000.0f, 200.0f}});
     prompt->AddComponent<ui::UIAlphaGroup>();
     ShadowedText(prompt, "tap to start", 110, kText);
     auto* animator = prompt->AddComponent<platform::Animator>(InGameUiAnimation::Prompt());
-    auto* view = prompt->AddComponent<ui::WaitGameStartView>();
+    auto* view = prompt->AddComponent<game::WaitGameStartView>();
     view->Configure({.animator = animator});
     return view;
 }
 
-ui::LevelView* BuildLevel(Transform* hud) {
+game::LevelView* BuildLevel(Transform* hud) {
     const Vector2 size{560.0f, 150.0f};
     GameObject* level = UiBuilder::Element("Level", hud,
                                            {.anchorMin = {0.5f, 1.0f},
@@ -189,12 +189,12 @@ ui::LevelView* BuildLevel(Transform* hud) {
                                             .position = {0.0f, -230.0f},
                                             .size = size});
     UiBuilder::Paint(level, kPill, Rounded(size, 75.0f));
-    auto* view = level->AddComponent<ui::LevelView>();
+    auto* view = level->AddComponent<game::LevelView>();
     view->Configure({.levelText = Text(level, "LEVEL", 96)});
     return view;
 }
 
-ui::CoinView* BuildCoinCounter(Transform* layer) {
+game::CoinView* BuildCoinCounter(Transform* layer) {
     const Vector2 size{340.0f, 124.0f};
     GameObject* counter = UiBuilder::Element("Coin", layer,
                                              {.anchorMin = {1.0f, 1.0f},
@@ -222,10 +222,10 @@ ui::CoinView* BuildCoinCounter(Transform* layer) {
         auto* rect = coin->AddComponent<RectTransform>();
         rect->SetSizeDelta({72.0f, 72.0f});
         UiBuilder::Paint(coin, kText, UiIcons::Coin());
-        coin->AddComponent<ui::AddCoinEffectView>();
+        coin->AddComponent<game::AddCoinEffectView>();
         return coin;
     });
-    auto* view = counter->AddComponent<ui::CoinView>();
+    auto* view = counter->AddComponent<game::CoinView>();
     view->Configure({.coinNumText = number,
                      .animator = animator,
                      .addCoinEffectTemplate = flyingCoin,
@@ -233,7 +233,7 @@ ui::CoinView* BuildCoinCounter(Transform* layer) {
     return view;
 }
 
-ui::AttackButtonView* BuildAttackRow(Transform* hud) {
+game::AttackButtonView* BuildAttackRow(Transform* hud) {
     GameObject* row = UiBuilder::Element("AttackButtons", hud,
                                          {.anchorMin = {0.5f, 0.0f},
                                           .anchorMax = {0.5f, 0.0f},
@@ -247,7 +247,7 @@ ui::AttackButtonView* BuildAttackRow(Transform* hud) {
         Texture icon;
         float x;
     } kinds[] = {{"Thunder", UiIcons::Thunder(), -160.0f}, {"Meteor", UiIcons::Meteor(), 160.0f}};
-    std::vector<platform::Ref<ui::AttackButtonViewButton>> buttons;
+    std::vector<platform::Ref<game::AttackButtonViewButton>> buttons;
     for (const auto& kind : kinds) {
         GameObject* object = UiBuilder::Element(kind.name, &row->transform(),
                                                 Centred({kind.x, 0.0f}, {240.0f, 240.0f}));
@@ -262,11 +262,11 @@ ui::AttackButtonView* BuildAttackRow(Transform* hud) {
         auto* pressable = object->AddComponent<platform::Button>();
         auto* animator =
             object->AddComponent<platform::Animator>(InGameUiAnimation::AttackButton("Highlight"));
-        auto* button = object->AddComponent<ui::AttackButtonViewButton>();
+        auto* button = object->AddComponent<game::AttackButtonViewButton>();
         button->Configure({.animator = animator, .button = pressable});
         buttons.emplace_back(button);
     }
-    auto* view = row->AddComponent<ui::AttackButtonView>();
+    auto* view = row->AddComponent<game::AttackButtonView>();
     view->Configure({.buttons = buttons});
     return view;
 }
@@ -281,7 +281,7 @@ Box TopLeftButton() {
 
 // --- The panels ----------------------------------------------------------------------------
 
-ui::ClearResultView* BuildClearPanel(Transform* canvas) {
+game::ClearResultView* BuildClearPanel(Transform* canvas) {
     GameObject* panel = UiBuilder::Element("ClearPanel", canvas, Stretched());
     platform::Button* background = Dim(&panel->transform());
     GameObject* card = Card(&SafeArea(&panel->transform())->transform(), {900.0f, 1000.0f});
@@ -304,11 +304,11 @@ ui::ClearResultView* BuildClearPanel(Transform* canvas) {
                                     .anchorMax = {1.0f, 1.0f},
                                     .position = {110.0f, 0.0f},
                                     .size = {-220.0f, 0.0f}});
-    auto* coinView = reward->AddComponent<ui::ClearResultCoinView>();
+    auto* coinView = reward->AddComponent<game::ClearResultCoinView>();
     coinView->Configure({.coinText = amount});
     ui::UIButton* next = RevealedButton(card, kNext, "NEXT");
     platform::Animator* animator = ResultAnimator(panel);
-    auto* view = panel->AddComponent<ui::ClearResultView>();
+    auto* view = panel->AddComponent<game::ClearResultView>();
     view->Configure({.backGroundButton = background,
                      .animator = animator,
                      .nextButton = next,
@@ -317,7 +317,7 @@ ui::ClearResultView* BuildClearPanel(Transform* canvas) {
     return view;
 }
 
-ui::GameOverResultView* BuildGameOverPanel(Transform* canvas) {
+game::GameOverResultView* BuildGameOverPanel(Transform* canvas) {
     GameObject* panel = UiBuilder::Element("GameOverPanel", canvas, Stretched());
     Dim(&panel->transform());
     GameObject* card = Card(&SafeArea(&panel->transform())->transform(), {900.0f, 820.0f});
@@ -331,7 +331,7 @@ ui::GameOverResultView* BuildGameOverPanel(Transform* canvas) {
         ->SetBold(false);
     ui::UIButton* retry = RevealedButton(card, kRetry, "RETRY");
     platform::Animator* animator = ResultAnimator(panel);
-    auto* view = panel->AddComponent<ui::GameOverResultView>();
+    auto* view = panel->AddComponent<game::GameOverResultView>();
     view->Configure({.animator = animator, .button = retry});
     return view;
 }
@@ -367,7 +367,7 @@ ui::UIToggle* SettingRow(GameObject* card, const std::string& caption, float y) 
     return view;
 }
 
-ui::GameSettingView* BuildSettingsPanel(Transform* canvas) {
+game::GameSettingView* BuildSettingsPanel(Transform* canvas) {
     GameObject* panel = UiBuilder::Element("SettingsPanel", canvas, Stretched());
     GameObject* root = UiBuilder::Element("Root", &panel->transform(), Stretched());
     Dim(&root->transform());
@@ -390,7 +390,7 @@ ui::GameSettingView* BuildSettingsPanel(Transform* canvas) {
     PanelAnimation::Settings look;
     look.contentPath = "Root/SafeArea/Card";
     auto* animator = panel->AddComponent<platform::Animator>(InGameUiAnimation::Popup(look));
-    auto* view = panel->AddComponent<ui::GameSettingView>();
+    auto* view = panel->AddComponent<game::GameSettingView>();
     view->Configure({.popup = {.root = root, .animator = animator, .closeButton = close},
                      .soundToggle = sound,
                      .musicToggle = music,
@@ -418,43 +418,43 @@ GameObject* BuildCanvas() {
 
     Transform* hud = &SafeArea(canvas)->transform();
     hud->gameObject().SetName("Hud");
-    ui::WaitGameStartView* prompt = BuildPrompt(hud);
-    ui::LevelView* level = BuildLevel(hud);
+    game::WaitGameStartView* prompt = BuildPrompt(hud);
+    game::LevelView* level = BuildLevel(hud);
     ui::UIButton* settingsButton =
         IconButton("SettingsButton", hud, TopLeftButton(), UiIcons::Gear());
     ui::UIButton* retryButton = IconButton("RetryButton", hud, TopLeftButton(), UiIcons::Retry());
     retryButton->gameObject().SetActive(false);  // shown once play begins
-    ui::AttackButtonView* attackRow = BuildAttackRow(hud);
+    game::AttackButtonView* attackRow = BuildAttackRow(hud);
     // The level keeps no timer on screen: the view stands without labels.
-    auto* timer = GameObject::Create("Timer", hud)->AddComponent<ui::TimerView>();
+    auto* timer = GameObject::Create("Timer", hud)->AddComponent<game::TimerView>();
 
-    ui::ClearResultView* clear = BuildClearPanel(canvas);
-    ui::GameOverResultView* gameOver = BuildGameOverPanel(canvas);
-    ui::GameSettingView* settings = BuildSettingsPanel(canvas);
+    game::ClearResultView* clear = BuildClearPanel(canvas);
+    game::GameOverResultView* gameOver = BuildGameOverPanel(canvas);
+    game::GameSettingView* settings = BuildSettingsPanel(canvas);
     // Over the panels, so that the coins flying from the clear panel land on a bright counter.
     Transform* top = &SafeArea(canvas)->transform();
     top->gameObject().SetName("CounterLayer");
-    ui::CoinView* coin = BuildCoinCounter(top);
+    game::CoinView* coin = BuildCoinCounter(top);
 
-    auto* manager = canvasObject->AddComponent<ui::UIManager>();
+    auto* manager = canvasObject->AddComponent<game::UIManager>();
     manager->Configure({
         .canvasRect = canvasRect,
         .touchInput = touchInput,
         .waitGameStartViewPresenter =
-            AddPresenter<ui::WaitGameStartViewPresenter>(canvasObject, {.view = prompt}),
-        .timerViewPresenter = AddPresenter<ui::TimerViewPresenter>(canvasObject, {.view = timer}),
-        .coinViewPresenter = AddPresenter<ui::CoinViewPresenter>(canvasObject, {.view = coin}),
+            AddPresenter<game::WaitGameStartViewPresenter>(canvasObject, {.view = prompt}),
+        .timerViewPresenter = AddPresenter<game::TimerViewPresenter>(canvasObject, {.view = timer}),
+        .coinViewPresenter = AddPresenter<game::CoinViewPresenter>(canvasObject, {.view = coin}),
         .clearResultViewPresenter =
-            AddPresenter<ui::ClearResultViewPresenter>(canvasObject, {.view = clear}),
+            AddPresenter<game::ClearResultViewPresenter>(canvasObject, {.view = clear}),
         .gameOverResultViewPresenter =
-            AddPresenter<ui::GameOverResultViewPresenter>(canvasObject, {.view = gameOver}),
-        .levelViewPresenter = AddPresenter<ui::LevelViewPresenter>(canvasObject, {.view = level}),
-        .gameSettingViewPresenter = AddPresenter<ui::GameSettingViewPresenter>(
+            AddPresenter<game::GameOverResultViewPresenter>(canvasObject, {.view = gameOver}),
+        .levelViewPresenter = AddPresenter<game::LevelViewPresenter>(canvasObject, {.view = level}),
+        .gameSettingViewPresenter = AddPresenter<game::GameSettingViewPresenter>(
             canvasObject, {.view = settings, .gameSettingButton = settingsButton}),
         .retryViewPresenter =
-            AddPresenter<ui::RetryViewPresenter>(canvasObject, {.retryButton = retryButton}),
+            AddPresenter<game::RetryViewPresenter>(canvasObject, {.retryButton = retryButton}),
         .attackButtonViewPresenter =
-            AddPresenter<ui::AttackButtonViewPresenter>(canvasObject, {.view = attackRow}),
+            AddPresenter<game::AttackButtonViewPresenter>(canvasObject, {.view = attackRow}),
     });
     return canvasObject;
 }

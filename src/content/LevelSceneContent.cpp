@@ -15,6 +15,7 @@
 #include "game/flow/LevelContext.h"
 #include "game/player/PlayerActor.h"
 #include "game/player/PlayerManager.h"
+#include "game/screens/UIManager.h"
 #include "game/stage/AttackManager.h"
 #include "game/stage/CameraManager.h"
 #include "game/stage/DirectionManager.h"
@@ -29,7 +30,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "shell/GameSystem.h"
-#include "ui/UIManager.h"
 
 namespace content {
 
@@ -232,7 +232,7 @@ void BuildLevelScene(platform::Scene&, const std::shared_ptr<const LevelContext>
     cameraManager->Configure(
         {.camera = camera, .shaker = nullptr, .positionOffset = level->CameraOffset()});
     GameObject* canvas = platform::Instantiate(InGameCanvas());
-    auto* uiManager = canvas->GetComponent<ui::UIManager>();
+    auto* uiManager = canvas->GetComponent<game::UIManager>();
 
     // Last: the hub initialises the managers in its Awake.
     GameObject::Create("InGameScene")

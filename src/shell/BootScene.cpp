@@ -4,9 +4,9 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/AnalyticsSdk.h"
-#include "shell/AnalyticsManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/SocialManager.h"
 #include "shell/GameSystem.h"
-#include "shell/SocialManager.h"
 
 namespace shell {
 
@@ -32,10 +32,10 @@ void BootScene::Update() {
             if (GameSystem* system = GameSystem::Instance()) {
                 system->Initialize();
             }
-            if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
+            if (services::AnalyticsManager* analytics = services::AnalyticsManager::Instance()) {
                 analytics->Initialize();
             }
-            if (SocialManager* social = SocialManager::Instance()) {
+            if (services::SocialManager* social = services::SocialManager::Instance()) {
                 social->Initialize();
             }
             break;

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,40 +18,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Higher layers may include lower ones. Folders of one layer may include one another only where
-// the layer says so: the game's subsystems meet (the hub holds the UI manager, the UI listens to
-// the game manager), the engine's subsystems do not.
-struct Layer {
-    int level;
-    bool peersMeet;
-};
-
-const std::map<std::string, Layer>& Layers() {
-    static const std::map<std::string, Layer> layers = {
-        {"platform/math", {0, false}},
-        {"platform/crypto", {0, false}},
-        {"platform/files", {0, false}},
-        {"platform/path", {0, false}},
-        {"platform/core", {1, false}},
-        {"platform/rx", {2, false}},
-        {"platform/anim", {3, false}},
-        {"platform/audio", {3, false}},
-        {"platform/input", {3, false}},
-        {"platform/physics", {3, false}},
-        {"platform/render", {3, false}},
-        {"platform/sdk", {3, false}},
-        {"platform/tween", {3, false}},
-        {"platform/ui", {4, false}},
-        {"toolkit", {10, false}},
-        {"game", {20, true}},
-        {"ui", {20, true}},
-        {"audio", {20, true}},
-        {"persistence", {20, true}},
-        {"shell", {20, true}},
-        {"diagnostics", {20, true}},
-        {"content", {30, false}},
-        {"app", {40, false}},
-    };
+// The table of layers, src/layers.txt, which the build reads too: one folder a line with its
+// level. Higher levels may include lower ones; folders of one level never include each other.
+const std::map<std::string, int>& Layers() {
+    static const std::map<std::string, int> layers = [] {
+        std::map<std::string, int> table;
+        std::ifstream in(fs::path(STORMRUNNER_SOURCE_DIR) / "src" / "layers.txt");
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream fields(line);
+            int level = 0;
+            std::string folder;
+            if (line.empty() || line[0] == '#') {
+                continue;
+            }
+            if (fields >> level >> folder) {
+                table[folder] = level;
+            } else {
+                ADD_FAILURE() << "src/layers.txt: \"" << line << "\" is not LEVEL FOLDER";
+            }
+        }
+        return table;
+    }();
     return layers;
 }
 
@@ -84,14 +73,11 @@ std::optional<std::string> Check(const std::string& from, const std::string& to)
         return "folder " + (la == Layers().end() ? a : b) +
                " has no place in the layering: add it to the table of this test";
     }
-    if (lb->second.level < la->second.level) {
-        return std::nullopt;
-    }
-    if (lb->second.level == la->second.level && la->second.peersMeet) {
+    if (lb->second < la->second) {
         return std::nullopt;
     }
     return a + " may not include " + b +
-           (lb->second.level > la->second.level ? ", a folder above it" : ", a peer of it");
+           (lb->second > la->second ? ", a folder above it" : ", a peer of it");
 }
 
 // Every violation in the tree under `root` (the sources' root: src/ and app/ below it).
@@ -147,11 +133,19 @@ TEST(Layering, TheRulesCatchUpwardPeerAndUnknownIncludes) {
         {"platform/ui/Canvas.h", "platform/render/Color.h", true},
         {"toolkit/KivObjectPool.h", "game/flow/GameManager.h", false},
         {"platform/core/World.cpp", "shell/GameSystem.h", false},
-        {"game/flow/InGameScene.h", "ui/UIManager.h", true},  // game peers meet
-        {"ui/UIManager.h", "game/flow/GameManager.h", true},
+        {"audio/KivSoundManager.h", "diagnostics/DebugConsole.h", false},  // game-half peers
+        {"persistence/SaveData.cpp", "audio/Vibration.h", true},
+        {"ui/UIButton.cpp", "game/screens/UIManager.h", false},  // widgets know no game
+        {"game/screens/UIManager.h", "ui/TouchInput.h", true},
+        {"game/flow/GameManager.cpp", "game/screens/UIManager.h", true},  // one folder
+        {"services/AnalyticsManager.cpp", "game/flow/GameManager.h", false},
+        {"game/flow/LevelSceneLoader.cpp", "services/KivSceneManager.h", true},
+        {"game/flow/GameManager.cpp", "shell/BootScene.h", false},
         {"shell/GameSystem.cpp", "content/Scenes.h", false},
+        {"content/SystemObject.cpp", "shell/GameSystem.h", true},
+        {"content/LevelSceneContent.cpp", "tools/Autopilot.h", false},
+        {"tools/Autopilot.cpp", "game/flow/GameManager.h", true},
         {"app/main.cpp", "content/Scenes.h", true},
-        {"game/flow/InGameScene.h", "game/stage/EnemyManager.h", true},
         {"platform/core/World.cpp", "platform/newthing/X.h", false},  // not in the table
     };
     for (const Case& c : cases) {

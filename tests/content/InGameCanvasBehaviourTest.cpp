@@ -8,6 +8,13 @@
 
 #include "InGameCanvasLevel.h"
 #include "audio/KivSoundManager.h"
+#include "game/screens/AttackButtonView.h"
+#include "game/screens/AttackButtonViewPresenter.h"
+#include "game/screens/ClearResultView.h"
+#include "game/screens/ClearResultViewPresenter.h"
+#include "game/screens/GameSettingView.h"
+#include "game/screens/GameSettingViewPresenter.h"
+#include "game/screens/UIManager.h"
 #include "persistence/SaveDataManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -19,15 +26,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "support/SubscriptionScope.h"
-#include "ui/AttackButtonView.h"
-#include "ui/AttackButtonViewPresenter.h"
-#include "ui/ClearResultView.h"
-#include "ui/ClearResultViewPresenter.h"
-#include "ui/GameSettingView.h"
-#include "ui/GameSettingViewPresenter.h"
 #include "ui/TouchInput.h"
 #include "ui/UIButton.h"
-#include "ui/UIManager.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ protected:
     platform::Engine engine;
     testing_support::SubscriptionScope subs;
     GameObject* canvas = nullptr;
-    ui::UIManager* manager = nullptr;
+    game::UIManager* manager = nullptr;
 };
 
 TEST_F(InGameCanvas, EveryAnimatorHasTheStatesAndParametersTheGameUses) {
@@ -116,10 +116,10 @@ TEST_F(InGameCanvas, EveryAnimatorHasTheStatesAndParametersTheGameUses) {
 }
 
 TEST_F(InGameCanvas, TheClearPanelLoopsAfterIsInAndItsButtonTakesTapsOnlyOnceRevealed) {
-    ui::ClearResultView* view = manager->ClearResultViewPresenter()->View();
+    game::ClearResultView* view = manager->ClearResultViewPresenter()->View();
     int loops = 0;
     int clicks = 0;
-    view->OnLoopStateObserver().Subscribe(subs, [&](ui::ClearResultView*) { ++loops; });
+    view->OnLoopStateObserver().Subscribe(subs, [&](game::ClearResultView*) { ++loops; });
     view->NextButton()->OnClickButtonObserver().Subscribe(subs, [&](ui::UIButton*) { ++clicks; });
     view->Show();
     engine.RunFrames(60);
@@ -133,7 +133,7 @@ TEST_F(InGameCanvas, TheClearPanelLoopsAfterIsInAndItsButtonTakesTapsOnlyOnceRev
 }
 
 TEST_F(InGameCanvas, TheSettingsPanelOpensFromItsButtonAndCloses) {
-    ui::GameSettingView* view = manager->GameSettingViewPresenter()->View();
+    game::GameSettingView* view = manager->GameSettingViewPresenter()->View();
     GameObject* root = Find("SettingsPanel/Root");
     EXPECT_FALSE(root->ActiveSelf());
     TapOn("Hud/SettingsButton");

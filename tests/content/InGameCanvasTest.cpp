@@ -11,6 +11,20 @@
 #include <vector>
 
 #include "InGameCanvasLevel.h"
+#include "game/screens/AttackButtonView.h"
+#include "game/screens/AttackButtonViewButton.h"
+#include "game/screens/AttackButtonViewPresenter.h"
+#include "game/screens/ClearResultView.h"
+#include "game/screens/ClearResultViewPresenter.h"
+#include "game/screens/CoinView.h"
+#include "game/screens/CoinViewPresenter.h"
+#include "game/screens/GameOverResultView.h"
+#include "game/screens/GameOverResultViewPresenter.h"
+#include "game/screens/GameSettingViewPresenter.h"
+#include "game/screens/LevelViewPresenter.h"
+#include "game/screens/RetryViewPresenter.h"
+#include "game/screens/UIManager.h"
+#include "game/screens/WaitGameStartViewPresenter.h"
 #include "persistence/SaveDataManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -24,21 +38,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Selectable.h"
-#include "ui/AttackButtonView.h"
-#include "ui/AttackButtonViewButton.h"
-#include "ui/AttackButtonViewPresenter.h"
-#include "ui/ClearResultView.h"
-#include "ui/ClearResultViewPresenter.h"
-#include "ui/CoinView.h"
-#include "ui/CoinViewPresenter.h"
-#include "ui/GameOverResultView.h"
-#include "ui/GameOverResultViewPresenter.h"
-#include "ui/GameSettingViewPresenter.h"
-#include "ui/LevelViewPresenter.h"
-#include "ui/RetryViewPresenter.h"
 #include "ui/UIButton.h"
-#include "ui/UIManager.h"
-#include "ui/WaitGameStartViewPresenter.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ protected:
         manager = ui_test::InstantiateInGameCanvas();
         canvas = &manager->gameObject();
         // The game manager's moments come from the test.
-        const ui::GameEvents events{
+        const game::GameEvents events{
             .onGameStart = &start, .onGameClear = &clear, .onGameOver = &over};
         manager->WaitGameStartViewPresenter()->SubscribeGameEvents(events);
         manager->LevelViewPresenter()->SubscribeGameEvents(events);
@@ -127,7 +127,7 @@ protected:
         engine.RunFrames(20);
         if (shown == Shown::ClearPanel) {
             clear.OnNext(nullptr);
-            ui::ClearResultView* view = manager->ClearResultViewPresenter()->View();
+            game::ClearResultView* view = manager->ClearResultViewPresenter()->View();
             view->SetCoinNumText(250);
             view->Show();
             engine.RunFrames(40);
@@ -142,7 +142,7 @@ protected:
             engine.RunFrames(16);  // the first ones have arrived
         } else if (shown == Shown::GameOverPanel) {
             over.OnNext(nullptr);
-            ui::GameOverResultView* view = manager->GameOverResultViewPresenter()->View();
+            game::GameOverResultView* view = manager->GameOverResultViewPresenter()->View();
             view->Show();
             engine.RunFrames(40);
             view->SetInButton();
@@ -225,7 +225,7 @@ protected:
     platform::RenderSystem& render = engine.GetModule<platform::RenderSystem>();
     platform::Subject<game::GameManager*> start, clear, over;
     GameObject* canvas = nullptr;
-    ui::UIManager* manager = nullptr;
+    game::UIManager* manager = nullptr;
     std::vector<uint8_t> pixels;
     int width = 0;
     int height = 0;

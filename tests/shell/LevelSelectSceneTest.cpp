@@ -5,7 +5,7 @@
 #include "content/LevelSelectSceneContent.h"
 #include "platform/core/Prefab.h"
 #include "platform/ui/Label.h"
-#include "shell/KivSceneManager.h"
+#include "services/KivSceneManager.h"
 #include "shell/LevelSelectScene.h"
 #include "shell/ShellFixture.h"
 #include "support/SceneHarness.h"
@@ -56,7 +56,7 @@ TEST_F(LevelSelect, ShowsTwelveButtonsFromLevel0ToLevel10AndLevel1000) {
 TEST_F(LevelSelect, PressingLevel5StartsItInMemoryEvenWhenItIsTheSceneShown) {
     harness.LoadScene(content::LevelSelectSceneName);
     harness.Step();
-    shell::KivSceneManager::LoadScene("InGameLevel5", true, nullptr);
+    services::KivSceneManager::LoadScene("InGameLevel5", true, nullptr);
     harness.Step();
     harness.LoadScene(content::LevelSelectSceneName);  // back, by the engine
     harness.Step();

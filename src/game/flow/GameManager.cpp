@@ -8,6 +8,17 @@
 #include "game/flow/InGameScene.h"
 #include "game/player/PlayerActor.h"
 #include "game/player/PlayerManager.h"
+#include "game/screens/AttackButtonView.h"
+#include "game/screens/AttackButtonViewButton.h"
+#include "game/screens/AttackButtonViewPresenter.h"
+#include "game/screens/ClearResultView.h"
+#include "game/screens/ClearResultViewPresenter.h"
+#include "game/screens/CoinView.h"
+#include "game/screens/CoinViewPresenter.h"
+#include "game/screens/GameOverResultView.h"
+#include "game/screens/GameOverResultViewPresenter.h"
+#include "game/screens/RetryViewPresenter.h"
+#include "game/screens/UIManager.h"
 #include "game/stage/AttackManager.h"
 #include "game/stage/CameraManager.h"
 #include "game/stage/EnemyActor.h"
@@ -22,20 +33,9 @@
 #include "platform/render/Camera.h"
 #include "platform/rx/Timer.h"
 #include "platform/tween/Tween.h"
-#include "shell/AnalyticsManager.h"
-#include "ui/AttackButtonView.h"
-#include "ui/AttackButtonViewButton.h"
-#include "ui/AttackButtonViewPresenter.h"
-#include "ui/ClearResultView.h"
-#include "ui/ClearResultViewPresenter.h"
-#include "ui/CoinView.h"
-#include "ui/CoinViewPresenter.h"
-#include "ui/GameOverResultView.h"
-#include "ui/GameOverResultViewPresenter.h"
-#include "ui/RetryViewPresenter.h"
+#include "services/AnalyticsManager.h"
 #include "ui/TouchInput.h"
 #include "ui/UIButton.h"
-#include "ui/UIManager.h"
 
 namespace game {
 
@@ -61,18 +61,18 @@ constexpr float GameOverPanelDelay = 1.0f;
 constexpr int32_t MeteorUnlockLevel = 2;
 constexpr float PickRayDistance = 10000.0f;
 
-ui::UIManager* UIOf(const InGameScene& scene) {
+game::UIManager* UIOf(const InGameScene& scene) {
     return scene.UIManager();
 }
 
 ui::TouchInput* TouchInputOf(const InGameScene& scene) {
-    ui::UIManager* uiManager = UIOf(scene);
+    game::UIManager* uiManager = UIOf(scene);
     return uiManager != nullptr ? uiManager->TouchInput() : nullptr;
 }
 
-ui::AttackButtonView* AttackButtonsOf(const InGameScene& scene) {
-    ui::UIManager* uiManager = UIOf(scene);
-    ui::AttackButtonViewPresenter* presenter =
+game::AttackButtonView* AttackButtonsOf(const InGameScene& scene) {
+    game::UIManager* uiManager = UIOf(scene);
+    game::AttackButtonViewPresenter* presenter =
         uiManager != nullptr ? uiManager->AttackButtonViewPresenter() : nullptr;
     return presenter != nullptr ? presenter->View() : nullptr;
 }
@@ -143,7 +143,7 @@ class GameManager::MainState final : public StateMachine::State {
         platform::GameObject* disposer =
             platform::GameObject::Create("GameManager_MainState_Disporser");
         _disposer = disposer;
-        shell::AnalyticsManager::SendGameStartEvent();
+        services::AnalyticsManager::SendGameStartEvent();
         manager._onGameStartSubject.OnNext(&manager);
 
         if (PlayerManager* playerManager = scene.PlayerManager()) {
@@ -153,8 +153,8 @@ class GameManager::MainState final : public StateMachine::State {
                 *disposer,
                 [&manager](PlayerActor* const&) { manager._state->SendEvent(EState::GameOver); });
         }
-        ui::UIManager* uiManager = UIOf(scene);
-        ui::RetryViewPresenter* retry =
+        game::UIManager* uiManager = UIOf(scene);
+        game::RetryViewPresenter* retry =
             uiManager != nullptr ? uiManager->RetryViewPresenter() : nullptr;
         if (ui::UIButton* retryButton = retry != nullptr ? retry->RetryButton() : nullptr) {
             retryButton->OnClickButtonObserver().Subscribe(
@@ -196,7 +196,7 @@ class GameManager::GameClearState final : public StateMachine::State {
             }
         }
         audio::Vibration::Play(audio::Vibration::PresetType::Success);
-        shell::AnalyticsManager::SendGameClearEvent();  // before the advance: the level played
+        services::AnalyticsManager::SendGameClearEvent();  // before the advance: the level played
         manager._onGameClearSubject.OnNext(&manager);
         manager.SetClearEffect();
         audio::KivSoundManager::PlaySE(0, false, 1.0f);
@@ -213,7 +213,7 @@ class GameManager::GameClearState final : public StateMachine::State {
 class GameManager::GameOverState final : public StateMachine::State {
     void Enter() override {
         GameManager& manager = *Context();
-        shell::AnalyticsManager::SendGameOverEvent();
+        services::AnalyticsManager::SendGameOverEvent();
         audio::KivSoundManager::StopBgmAll(0.0f);
         manager._onGameOverSubject.OnNext(&manager);
         audio::Vibration::Play(audio::Vibration::PresetType::Failure);
@@ -270,26 +270,26 @@ void GameManager::SetClearEffect() {
 
 // Only the owned attacks' buttons show, the first one selected.
 void GameManager::SetUpAttackButtons() {
-    ui::AttackButtonView* row = AttackButtonsOf(*Scene());
+    game::AttackButtonView* row = AttackButtonsOf(*Scene());
     const persistence::SaveData* record = persistence::SaveDataManager::SaveData();
     if (row == nullptr || record == nullptr) {
         return;
     }
     const auto& buttons = row->Buttons();
-    for (const platform::Ref<ui::AttackButtonViewButton>& button : buttons) {
+    for (const platform::Ref<game::AttackButtonViewButton>& button : buttons) {
         if (button) {
             button->gameObject().SetActive(false);
         }
     }
-    const auto buttonAt = [&buttons](std::size_t index) -> ui::AttackButtonViewButton* {
+    const auto buttonAt = [&buttons](std::size_t index) -> game::AttackButtonViewButton* {
         return index < buttons.size() ? buttons[index].Get() : nullptr;
     };
     for (const EPlayerAttack attack : record->UsablePlayerAttakcs) {
-        if (ui::AttackButtonViewButton* button = buttonAt(static_cast<std::size_t>(attack))) {
+        if (game::AttackButtonViewButton* button = buttonAt(static_cast<std::size_t>(attack))) {
             button->gameObject().SetActive(true);
         }
     }
-    if (ui::AttackButtonViewButton* first = buttonAt(0)) {
+    if (game::AttackButtonViewButton* first = buttonAt(0)) {
         first->SetSelect(true);
     }
 }
@@ -311,7 +311,7 @@ void GameManager::OnAimingInput(const ui::TouchInputParam& param) {
             break;
         case EEventType::OnPointerUp:
             if (PickGround(point)) {
-                const ui::AttackButtonView* row = AttackButtonsOf(*Scene());
+                const game::AttackButtonView* row = AttackButtonsOf(*Scene());
                 const auto kind = static_cast<AttackManager::EAttackType>(
                     row != nullptr ? row->GetSelectButtonIndex() : 0);
                 if (AttackManager* attackManager = Scene()->AttackManager()) {
@@ -378,18 +378,19 @@ void GameManager::OnWin() {
 }
 
 void GameManager::ShowClearPanel(int32_t totalAddCoin) {
-    ui::UIManager* uiManager = UIOf(*Scene());
-    ui::ClearResultViewPresenter* presenter =
+    game::UIManager* uiManager = UIOf(*Scene());
+    game::ClearResultViewPresenter* presenter =
         uiManager != nullptr ? uiManager->ClearResultViewPresenter() : nullptr;
-    ui::ClearResultView* panel = presenter != nullptr ? presenter->View() : nullptr;
+    game::ClearResultView* panel = presenter != nullptr ? presenter->View() : nullptr;
     if (panel == nullptr) {
         return;
     }
     panel->SetCoinNumText(totalAddCoin);
     panel->Show();
     panel->OnLoopStateObserver().Subscribe(
-        *this,
-        [this, totalAddCoin](ui::ClearResultView* const& view) { PayReward(*view, totalAddCoin); });
+        *this, [this, totalAddCoin](game::ClearResultView* const& view) {
+            PayReward(*view, totalAddCoin);
+        });
     if (ui::UIButton* next = panel->NextButton()) {
         next->OnClickButtonObserver().Subscribe(
             *this, [this](ui::UIButton* const&) { Scene()->LoadLevelFromSave(); });
@@ -397,17 +398,17 @@ void GameManager::ShowClearPanel(int32_t totalAddCoin) {
 }
 
 // Each entry of the panel into its loop launches the coins and, a second later, pays them.
-void GameManager::PayReward(ui::ClearResultView& panel, int32_t totalAddCoin) {
-    ui::UIManager* uiManager = UIOf(*Scene());
-    ui::CoinViewPresenter* coinPresenter =
+void GameManager::PayReward(game::ClearResultView& panel, int32_t totalAddCoin) {
+    game::UIManager* uiManager = UIOf(*Scene());
+    game::CoinViewPresenter* coinPresenter =
         uiManager != nullptr ? uiManager->CoinViewPresenter() : nullptr;
-    const platform::Ref<ui::CoinView> coinView =
+    const platform::Ref<game::CoinView> coinView =
         coinPresenter != nullptr ? coinPresenter->View() : nullptr;
     const platform::Ref<platform::Transform> start = panel.CoinEffectStartRoot();
     for (int32_t i = 0; i < totalAddCoin; ++i) {
         const float delay = CoinSpread / static_cast<float>(totalAddCoin) * static_cast<float>(i);
         platform::Timer(delay).SubscribeUntied([coinView, start](const platform::Unit&) {
-            ui::CoinView* view = coinView.Get();
+            game::CoinView* view = coinView.Get();
             if (view == nullptr) {
                 return;
             }
@@ -418,9 +419,9 @@ void GameManager::PayReward(ui::ClearResultView& panel, int32_t totalAddCoin) {
             view->SetAddCoinEffect(1, start.Get(), {x, y, 0.0f}, CoinFlight);
         });
     }
-    const platform::Ref<ui::ClearResultView> panelRef = &panel;
+    const platform::Ref<game::ClearResultView> panelRef = &panel;
     platform::Timer(PaymentDelay).SubscribeUntied([panelRef, totalAddCoin](const platform::Unit&) {
-        ui::ClearResultView* live = panelRef.Get();
+        game::ClearResultView* live = panelRef.Get();
         persistence::SaveData* record = persistence::SaveDataManager::SaveData();
         if (live == nullptr || record == nullptr) {
             return;  // the level was left before the payment: the reward is not paid
@@ -433,18 +434,18 @@ void GameManager::PayReward(ui::ClearResultView& panel, int32_t totalAddCoin) {
 }
 
 void GameManager::ShowGameOverPanel() {
-    ui::UIManager* uiManager = UIOf(*Scene());
-    ui::GameOverResultViewPresenter* presenter =
+    game::UIManager* uiManager = UIOf(*Scene());
+    game::GameOverResultViewPresenter* presenter =
         uiManager != nullptr ? uiManager->GameOverResultViewPresenter() : nullptr;
-    ui::GameOverResultView* panel = presenter != nullptr ? presenter->View() : nullptr;
+    game::GameOverResultView* panel = presenter != nullptr ? presenter->View() : nullptr;
     if (panel == nullptr) {
         return;
     }
     panel->Show();
     panel->OnLoopStateObserver().Subscribe(
-        *this, [](ui::GameOverResultView* const& view) { view->SetInButton(); });
+        *this, [](game::GameOverResultView* const& view) { view->SetInButton(); });
     if (ui::UIButton* button = panel->Button()) {
-        const platform::Ref<ui::GameOverResultView> panelRef = panel;
+        const platform::Ref<game::GameOverResultView> panelRef = panel;
         button->OnClickButtonObserver().Subscribe(*this, [this, panelRef](ui::UIButton* const&) {
             if (panelRef) {
                 panelRef->Hide();

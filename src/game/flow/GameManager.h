@@ -16,11 +16,12 @@ class BezierPath;
 }
 
 namespace ui {
-class ClearResultView;
 struct TouchInputParam;
 }  // namespace ui
 
 namespace game {
+
+class ClearResultView;
 
 // Runs one attempt at a level, from the scene's first frame to its outcome: one frame of waking,
 // a wait for the first release on the touch surface, main play, then clear, game over or the end
@@ -97,7 +98,7 @@ private:
     // The clear sequence after its first step: win pose and reward, panel, coins and payment.
     void OnWin();
     void ShowClearPanel(int32_t totalAddCoin);
-    void PayReward(ui::ClearResultView& panel, int32_t totalAddCoin);
+    void PayReward(game::ClearResultView& panel, int32_t totalAddCoin);
     void ShowGameOverPanel();
     // The level is loaded again from the save and the machine sent to End.
     void ExecContinue();

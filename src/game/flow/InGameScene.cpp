@@ -1,9 +1,11 @@
 #include "game/flow/InGameScene.h"
 
+#include "game/flow/ContextManager.h"
 #include "game/flow/GameContext.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelSceneLoader.h"
 #include "game/player/PlayerManager.h"
+#include "game/screens/UIManager.h"
 #include "game/stage/AttackManager.h"
 #include "game/stage/CameraManager.h"
 #include "game/stage/DirectionManager.h"
@@ -11,13 +13,11 @@
 #include "game/stage/EnemyManager.h"
 #include "game/stage/GimmickManager.h"
 #include "persistence/SaveDataManager.h"
-#include "shell/ContextManager.h"
-#include "ui/UIManager.h"
 
 namespace game {
 
 const game::GameContext* InGameScene::GameContext() const {
-    return shell::ContextManager::GameContext();
+    return game::ContextManager::GameContext();
 }
 
 int32_t InGameScene::CurrentLevel() const {

@@ -6,10 +6,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
-namespace ui {
-class UIManager;
-}
-
 namespace game {
 
 class AttackManager;
@@ -22,6 +18,7 @@ class GameManager;
 class GimmickManager;
 class LevelContext;
 class PlayerManager;
+class UIManager;
 
 // The hub of a level scene: it knows the scene's nine managers, initialises them in a fixed order
 // when it wakes, and offers the level progression. It keeps no state of its own: progress lives in
@@ -37,7 +34,7 @@ public:
         platform::Ref<game::GimmickManager> gimmickManager;
         platform::Ref<game::AttackManager> attackManager;
         platform::Ref<game::CameraManager> cameraManager;
-        platform::Ref<ui::UIManager> uiManager;
+        platform::Ref<game::UIManager> uiManager;
     };
     // Scene building only.
     void Configure(Settings settings) { _settings = std::move(settings); }
@@ -51,7 +48,7 @@ public:
     game::GimmickManager* GimmickManager() const { return _settings.gimmickManager.Get(); }
     game::AttackManager* AttackManager() const { return _settings.attackManager.Get(); }
     game::CameraManager* CameraManager() const { return _settings.cameraManager.Get(); }
-    ui::UIManager* UIManager() const { return _settings.uiManager.Get(); }
+    game::UIManager* UIManager() const { return _settings.uiManager.Get(); }
 
     // Computed on every read: the configuration of the live ContextManager (null without one),
     // the saved StageLevel (0 without a save record) and that level's entry (null, logged, when

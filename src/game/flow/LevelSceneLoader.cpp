@@ -2,18 +2,18 @@
 
 #include <fmt/format.h>
 
+#include "game/flow/ContextManager.h"
 #include "game/flow/GameContext.h"
 #include "persistence/SaveDataManager.h"
 #include "platform/core/Log.h"
-#include "shell/ContextManager.h"
-#include "shell/KivSceneManager.h"
+#include "services/KivSceneManager.h"
 
 namespace game {
 
 void LevelSceneLoader::LoadSavedLevel() {
     persistence::SaveData* record = persistence::SaveDataManager::SaveData();
     int32_t level = record != nullptr ? record->StageLevel : 1;
-    if (const GameContext* context = shell::ContextManager::GameContext();
+    if (const GameContext* context = game::ContextManager::GameContext();
         context != nullptr && !context->LevelContexts().empty()) {
         const int32_t playable = context->PlayableLevel(level);
         if (playable < 0) {
@@ -33,7 +33,7 @@ void LevelSceneLoader::LoadSavedLevel() {
             }
         }
     }
-    shell::KivSceneManager::LoadScene(fmt::format("InGameLevel{0}", level), true, nullptr);
+    services::KivSceneManager::LoadScene(fmt::format("InGameLevel{0}", level), true, nullptr);
 }
 
 }  // namespace game

@@ -206,7 +206,7 @@ TEST_F(ClearSequence, StrikesTheRestPaysTenCoinsAKillAndOpensTheNextLevel) {
     level.clearPanel->NextButton()->OnClickButton();
     harness.Step(2);
     EXPECT_EQ(level.builds, 2);
-    EXPECT_EQ(shell::KivSceneManager::GetCurrentSceneName(), "InGameLevel4");
+    EXPECT_EQ(services::KivSceneManager::GetCurrentSceneName(), "InGameLevel4");
 }
 
 TEST_F(ClearSequence, ClearingLevelTwoUnlocksTheMeteorOnceAndTheStrikesUseIt) {
@@ -236,7 +236,7 @@ TEST_F(ClearSequence, TheLastLevelLoopsBackAndTheBalanceStopsAtItsBound) {
     EXPECT_EQ(Record().Coin.Value(), 9999999);
     level.clearPanel->NextButton()->OnClickButton();
     harness.Step(2);
-    EXPECT_EQ(shell::KivSceneManager::GetCurrentSceneName(), "InGameLevel2");
+    EXPECT_EQ(services::KivSceneManager::GetCurrentSceneName(), "InGameLevel2");
 }
 
 TEST_F(ClearSequence, NoKillsPayNothingButStillSaveAndRevealTheButton) {
@@ -259,7 +259,7 @@ TEST_F(ClearSequence, LeavingBeforeThePaymentKeepsTheLevelAndLosesTheReward) {
     Clear(1);
     Seconds(4.2f);  // the panel is up, its loop and the payment are still to come
     ASSERT_TRUE(level.clearPanel->gameObject().ActiveSelf());
-    shell::KivSceneManager::LoadScene("InGameLevel5", true, {});
+    services::KivSceneManager::LoadScene("InGameLevel5", true, {});
     Seconds(3.0f);
     EXPECT_EQ(level.builds, 2);
     persistence::SaveDataManager::Initialize();
@@ -269,7 +269,7 @@ TEST_F(ClearSequence, LeavingBeforeThePaymentKeepsTheLevelAndLosesTheReward) {
 
 TEST_F(ClearSequence, FinishingStrikesDueAfterTheSceneIsGoneDoNothing) {
     Clear(1);
-    shell::KivSceneManager::LoadScene("InGameLevel1", true, {});
+    services::KivSceneManager::LoadScene("InGameLevel1", true, {});
     Seconds(2.5f);
     EXPECT_TRUE(fired.empty());
     EXPECT_EQ(level.builds, 2);
@@ -327,7 +327,7 @@ TEST_F(GameOverSequence, ThePanelComesAfterASecondAndItsButtonReplaysTheLevelSav
     EXPECT_EQ(level.game->LastAcceptedEventID(), EState::End);
     harness.Step(2);
     EXPECT_EQ(level.builds, 2);
-    EXPECT_EQ(shell::KivSceneManager::GetCurrentSceneName(), "InGameLevel3");
+    EXPECT_EQ(services::KivSceneManager::GetCurrentSceneName(), "InGameLevel3");
     std::ifstream file(data.File("svf.sv"), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), savedBefore);
     EXPECT_EQ(Record().StageLevel, 3);
@@ -343,7 +343,7 @@ TEST_F(GameOverSequence, TheRetryButtonDuringPlayReplaysTheLevel) {
     EXPECT_EQ(harness.Find("GameManager_MainState_Disporser"), nullptr) << "main play ended";
     harness.Step();
     EXPECT_EQ(level.builds, 2);
-    EXPECT_EQ(shell::KivSceneManager::GetCurrentSceneName(), "InGameLevel4");
+    EXPECT_EQ(services::KivSceneManager::GetCurrentSceneName(), "InGameLevel4");
     EXPECT_EQ(Record().StageLevel, 4);
 }
 
@@ -356,7 +356,7 @@ TEST_F(GameOverSequence, AnalyticsAndPlayTimeOfOneAttemptAfterAnother) {
     EXPECT_EQ(level.game->GameTimer(), lost) << "the timer keeps its last value";
     layout.zombies.clear();
     layout.goalZ = 6.0f;
-    shell::KivSceneManager::LoadScene("InGameLevel3", true, {});
+    services::KivSceneManager::LoadScene("InGameLevel3", true, {});
     harness.Step();
     harness.Step();
     Tap({540.0f, 600.0f});

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/ContextManager.h"
 #include "game/flow/GameContext.h"
 #include "persistence/SaveDataManager.h"
 #include "platform/core/Engine.h"
@@ -15,8 +16,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/files/ScopedDataDirectory.h"
-#include "shell/ContextManager.h"
-#include "shell/KivSceneManager.h"
+#include "services/KivSceneManager.h"
 #include "support/FaultInjectingFileOperations.h"
 
 namespace {
@@ -30,8 +30,8 @@ protected:
     InGameSceneTest() {
         platform::GameObject* system = platform::GameObject::Create("System");
         system->AddComponent<SaveDataManager>();
-        context = system->AddComponent<shell::ContextManager>();
-        system->AddComponent<shell::KivSceneManager>();
+        context = system->AddComponent<game::ContextManager>();
+        system->AddComponent<services::KivSceneManager>();
         platform::DontDestroyOnLoad(system);
         SaveDataManager::Initialize();
         UseContext({});
@@ -51,7 +51,7 @@ protected:
 
     testing_support::ScopedDataDirectory data;
     platform::Engine engine;
-    shell::ContextManager* context;
+    game::ContextManager* context;
     InGameScene* hub;
 };
 

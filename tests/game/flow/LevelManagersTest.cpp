@@ -180,7 +180,7 @@ TEST_F(EnemyManagerTest, SpeedsEveryZombieUpOnlyPastTheIntervalDroppingTheExcess
     layout.sleepers = {{20.0f, 0.0f, 100.0f}};
     platform::Engine& engine = harness.Engine();
     Record().StageLevel = 1;
-    shell::KivSceneManager::LoadScene("InGameLevel1", true, {});
+    services::KivSceneManager::LoadScene("InGameLevel1", true, {});
     engine.Frame(0.25f);  // built; the subscription's emission gathers 0.25
     level.enemies->Configure({.speedUpInterval = 1.0f, .addSpeedFromInterval = 0.5f});
     engine.Frame(0.25f);

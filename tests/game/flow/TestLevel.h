@@ -8,11 +8,25 @@
 
 #include "audio/KivSoundManager.h"
 #include "content/animation/PanelAnimation.h"
+#include "game/flow/ContextManager.h"
 #include "game/flow/GameContext.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGameScene.h"
 #include "game/player/PlayerActor.h"
 #include "game/player/PlayerManager.h"
+#include "game/screens/AddCoinEffectView.h"
+#include "game/screens/AttackButtonView.h"
+#include "game/screens/AttackButtonViewButton.h"
+#include "game/screens/AttackButtonViewPresenter.h"
+#include "game/screens/ClearResultCoinView.h"
+#include "game/screens/ClearResultView.h"
+#include "game/screens/ClearResultViewPresenter.h"
+#include "game/screens/CoinView.h"
+#include "game/screens/CoinViewPresenter.h"
+#include "game/screens/GameOverResultView.h"
+#include "game/screens/GameOverResultViewPresenter.h"
+#include "game/screens/RetryViewPresenter.h"
+#include "game/screens/UIManager.h"
 #include "game/stage/AttackActor.h"
 #include "game/stage/AttackCollisionAttribute.h"
 #include "game/stage/AttackManager.h"
@@ -44,26 +58,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
-#include "shell/AnalyticsManager.h"
-#include "shell/ContextManager.h"
-#include "shell/KivSceneManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/KivSceneManager.h"
 #include "support/SceneHarness.h"
 #include "toolkit/KivTriggerObserver.h"
-#include "ui/AddCoinEffectView.h"
-#include "ui/AttackButtonView.h"
-#include "ui/AttackButtonViewButton.h"
-#include "ui/AttackButtonViewPresenter.h"
-#include "ui/ClearResultCoinView.h"
-#include "ui/ClearResultView.h"
-#include "ui/ClearResultViewPresenter.h"
-#include "ui/CoinView.h"
-#include "ui/CoinViewPresenter.h"
-#include "ui/GameOverResultView.h"
-#include "ui/GameOverResultViewPresenter.h"
-#include "ui/RetryViewPresenter.h"
 #include "ui/TouchInput.h"
 #include "ui/UIButton.h"
-#include "ui/UIManager.h"
 
 namespace flow_test {
 
@@ -116,15 +116,15 @@ struct Level {
     game::PlayerManager* players = nullptr;
     game::EnemyManager* enemies = nullptr;
     game::CameraManager* camera = nullptr;
-    ui::UIManager* ui = nullptr;
+    game::UIManager* ui = nullptr;
     GameObject* marker = nullptr;
     GameObject* clearEffect = nullptr;
     platform::Camera* view = nullptr;
-    ui::ClearResultView* clearPanel = nullptr;
-    ui::GameOverResultView* gameOverPanel = nullptr;
+    game::ClearResultView* clearPanel = nullptr;
+    game::GameOverResultView* gameOverPanel = nullptr;
     ui::UIButton* retryButton = nullptr;
-    ui::AttackButtonView* attackRow = nullptr;
-    ui::CoinView* coinView = nullptr;
+    game::AttackButtonView* attackRow = nullptr;
+    game::CoinView* coinView = nullptr;
     platform::Label* rewardText = nullptr;
     int builds = 0;  // how many times a level scene was built
 };
@@ -140,12 +140,12 @@ class LevelTest : public ::testing::Test {
 protected:
     LevelTest() : harness({.screenWidth = 1080, .screenHeight = 1920, .seed = 5}) {
         GameObject* system = GameObject::Create("System");
-        system->AddComponent<shell::ContextManager>()->Configure(
+        system->AddComponent<game::ContextManager>()->Configure(
             {.gameContext = std::make_shared<game::GameContext>(), .soundContext = nullptr});
-        system->AddComponent<shell::KivSceneManager>();
+        system->AddComponent<services::KivSceneManager>();
         system->AddComponent<audio::KivSoundManager>();
         system->AddComponent<persistence::SaveDataManager>();
-        system->AddComponent<shell::AnalyticsManager>()->Initialize();
+        system->AddComponent<services::AnalyticsManager>()->Initialize();
         platform::DontDestroyOnLoad(system);
         persistence::SaveDataManager::Initialize();
         audio::KivSoundManager::InitializeBGM({Tone("Music", 60.0f)});
@@ -164,7 +164,7 @@ protected:
     void StartLevel(int stageLevel) {
         Record().StageLevel = stageLevel;
         persistence::SaveDataManager::Save();
-        shell::KivSceneManager::LoadScene("InGameLevel" + std::to_string(stageLevel), true, {});
+        services::KivSceneManager::LoadScene("InGameLevel" + std::to_string(stageLevel), true, {});
         harness.Step();  // the request is carried out at the start of the next frame
     }
 
@@ -357,7 +357,7 @@ private:
         GameObject* presenters = GameObject::Create("Presenters", canvas);
 
         level.retryButton = AddButton(GameObject::Create("Retry", canvas));
-        auto* retry = presenters->AddComponent<ui::RetryViewPresenter>();
+        auto* retry = presenters->AddComponent<game::RetryViewPresenter>();
         retry->Configure({.retryButton = level.retryButton});
 
         const auto selectable = std::make_shared<platform::AnimatorController>(
@@ -365,75 +365,75 @@ private:
             std::vector<platform::AnimatorController::Parameter>{{"IsSelect", false}},
             std::vector<platform::AnimatorController::Layer>{{"Base", {{"Idle"}}}});
         GameObject* row = GameObject::Create("AttackButtons", canvas);
-        std::vector<platform::Ref<ui::AttackButtonViewButton>> buttons;
+        std::vector<platform::Ref<game::AttackButtonViewButton>> buttons;
         for (const char* name : {"Thunder", "Meteor"}) {
             GameObject* buttonObject = GameObject::Create(name, &row->transform());
             auto* animator = buttonObject->AddComponent<platform::Animator>(selectable);
-            auto* button = buttonObject->AddComponent<ui::AttackButtonViewButton>();
+            auto* button = buttonObject->AddComponent<game::AttackButtonViewButton>();
             button->Configure({.animator = animator, .button = nullptr});
             buttons.emplace_back(button);
         }
-        level.attackRow = row->AddComponent<ui::AttackButtonView>();
+        level.attackRow = row->AddComponent<game::AttackButtonView>();
         level.attackRow->Configure({.buttons = buttons});
-        presenters->AddComponent<ui::AttackButtonViewPresenter>()->Configure(
+        presenters->AddComponent<game::AttackButtonViewPresenter>()->Configure(
             {.view = level.attackRow});
 
         GameObject* coins = GameObject::Create("Coins", canvas);
         GameObject* coinTarget = GameObject::Create("CoinTarget", &coins->transform());
-        level.coinView = coins->AddComponent<ui::CoinView>();
+        level.coinView = coins->AddComponent<game::CoinView>();
         level.coinView->Configure({.coinNumText = nullptr,
                                    .animator = nullptr,
                                    .addCoinEffectTemplate = platform::Prefab(
                                        "FlyingCoin",
                                        [] {
                                            GameObject* coin = GameObject::Create("FlyingCoin");
-                                           coin->AddComponent<ui::AddCoinEffectView>();
+                                           coin->AddComponent<game::AddCoinEffectView>();
                                            return coin;
                                        }),
                                    .addCoinEffectTarget = &coinTarget->transform()});
-        presenters->AddComponent<ui::CoinViewPresenter>()->Configure({.view = level.coinView});
+        presenters->AddComponent<game::CoinViewPresenter>()->Configure({.view = level.coinView});
 
         GameObject* clear = GameObject::Create("ClearPanel", canvas);
         GameObject* start = GameObject::Create("CoinStart", &clear->transform());
         GameObject* text = GameObject::Create("Reward", &clear->transform());
         text->AddComponent<platform::RectTransform>();
         level.rewardText = text->AddComponent<platform::Label>();
-        auto* rewardView = text->AddComponent<ui::ClearResultCoinView>();
+        auto* rewardView = text->AddComponent<game::ClearResultCoinView>();
         rewardView->Configure({.coinText = level.rewardText});
         auto* next = AddButton(GameObject::Create("Next", &clear->transform()));
         auto* clearAnimator =
             clear->AddComponent<platform::Animator>(content::PanelAnimation::Controller());
-        level.clearPanel = clear->AddComponent<ui::ClearResultView>();
+        level.clearPanel = clear->AddComponent<game::ClearResultView>();
         level.clearPanel->Configure({.backGroundButton = nullptr,
                                      .animator = clearAnimator,
                                      .nextButton = next,
                                      .coinView = rewardView,
                                      .coinEffectStartPositionRoot = &start->transform(),
                                      .tapToContinueRoot = nullptr});
-        presenters->AddComponent<ui::ClearResultViewPresenter>()->Configure(
+        presenters->AddComponent<game::ClearResultViewPresenter>()->Configure(
             {.view = level.clearPanel});
 
         GameObject* over = GameObject::Create("GameOverPanel", canvas);
         auto* again = AddButton(GameObject::Create("Again", &over->transform()));
         auto* overAnimator =
             over->AddComponent<platform::Animator>(content::PanelAnimation::Controller());
-        level.gameOverPanel = over->AddComponent<ui::GameOverResultView>();
+        level.gameOverPanel = over->AddComponent<game::GameOverResultView>();
         level.gameOverPanel->Configure({.animator = overAnimator, .button = again});
-        presenters->AddComponent<ui::GameOverResultViewPresenter>()->Configure(
+        presenters->AddComponent<game::GameOverResultViewPresenter>()->Configure(
             {.view = level.gameOverPanel});
 
-        level.ui = GameObject::Create("UIManager")->AddComponent<ui::UIManager>();
-        ui::UIManager::Settings settings;
+        level.ui = GameObject::Create("UIManager")->AddComponent<game::UIManager>();
+        game::UIManager::Settings settings;
         settings.canvasRect = canvasRect;
         settings.touchInput = touch;
-        settings.coinViewPresenter = presenters->GetComponent<ui::CoinViewPresenter>();
+        settings.coinViewPresenter = presenters->GetComponent<game::CoinViewPresenter>();
         settings.clearResultViewPresenter =
-            presenters->GetComponent<ui::ClearResultViewPresenter>();
+            presenters->GetComponent<game::ClearResultViewPresenter>();
         settings.gameOverResultViewPresenter =
-            presenters->GetComponent<ui::GameOverResultViewPresenter>();
+            presenters->GetComponent<game::GameOverResultViewPresenter>();
         settings.retryViewPresenter = retry;
         settings.attackButtonViewPresenter =
-            presenters->GetComponent<ui::AttackButtonViewPresenter>();
+            presenters->GetComponent<game::AttackButtonViewPresenter>();
         level.ui->Configure(settings);
     }
 };

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "tools/Replay.h"
+
+namespace tools {
+
+// Reads replay files, refusing with one line anything that is not a well-formed recording:
+// a wrong magic or format version, a count beyond Replay's bounds, frames out of order, an
+// unknown event, a file larger than Replay::MaxFileBytes. Every count is checked against the
+// bytes left before anything is allocated for it. A last frame record cut short (the recording
+// was killed while writing it) is left out; a header cut short is refused.
+class ReplayReader {
+public:
+    static std::optional<Replay> Read(const std::string& bytes, std::string& error);
+    static std::optional<Replay> ReadFile(const std::string& path, std::string& error);
+};
+
+}  // namespace tools

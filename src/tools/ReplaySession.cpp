@@ -1,0 +1,42 @@
+#include "tools/ReplaySession.h"
+
+#include "platform/input/InputSystem.h"
+
+namespace tools {
+
+ReplaySession::~ReplaySession() {
+    if (_input != nullptr) {
+        _input->SetRecorder(nullptr);
+        _input->SetPlayback(nullptr);
+    }
+}
+
+bool ReplaySession::Record(platform::InputSystem& input, const std::string& path,
+                           const Replay& start, std::string& error) {
+    if (!_writer.Open(path, start, error)) {
+        return false;
+    }
+    _input = &input;
+    input.SetRecorder([this](const std::vector<platform::InputEvent>& events) {
+        _writer.WriteFrame(_frame++, events);
+    });
+    return true;
+}
+
+void ReplaySession::FinishRecording() {
+    _writer.Finish(_frame);
+}
+
+void ReplaySession::Play(platform::InputSystem& input, Replay replay) {
+    _replay = std::move(replay);
+    _input = &input;
+    input.SetPlayback([this](std::vector<platform::InputEvent>& events) {
+        if (_next < _replay.frames.size() && _replay.frames[_next].number == _frame) {
+            events = _replay.frames[_next].events;
+            ++_next;
+        }
+        ++_frame;
+    });
+}
+
+}  // namespace tools
