@@ -1,8 +1,7 @@
 #include "content/LevelLibrary.h"
 
-#include <fmt/format.h>
-
 #include "content/LevelSceneContent.h"
+#include "game/flow/LevelSceneLoader.h"
 #include "platform/core/SceneManager.h"
 
 namespace content {
@@ -41,7 +40,7 @@ const std::vector<game::LevelDirectory::FileReport>& LevelLibrary::Load(std::str
         if (report.context == nullptr) {
             continue;
         }
-        platform::SceneManager::RegisterScene(fmt::format("InGameLevel{0}", report.level),
+        platform::SceneManager::RegisterScene(game::LevelSceneLoader::SceneName(report.level),
                                               [context = report.context](platform::Scene& scene) {
                                                   BuildLevelScene(scene, context);
                                               });

@@ -33,7 +33,11 @@ void LevelSceneLoader::LoadSavedLevel() {
             }
         }
     }
-    services::KivSceneManager::LoadScene(fmt::format("InGameLevel{0}", level), true, nullptr);
+    services::KivSceneManager::LoadScene(SceneName(level), true, nullptr);
+}
+
+std::string LevelSceneLoader::SceneName(int32_t level) {
+    return fmt::format("InGameLevel{0}", level);
 }
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 namespace game {
 
 // Loads the level scene "InGameLevel{n}" of the saved level, forced (the scene shown is rebuilt
@@ -10,6 +13,10 @@ namespace game {
 class LevelSceneLoader {
 public:
     static void LoadSavedLevel();
+
+    // The name of level `level`'s scene, "InGameLevel{n}": the one name the level scenes are
+    // registered and loaded under.
+    static std::string SceneName(int32_t level);
 };
 
 }  // namespace game
