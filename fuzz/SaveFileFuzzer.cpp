@@ -1,76 +1,33 @@
-// libFuzzer target of the save-file loader. Each input is read three ways: as a file in the
+// libFuzzer target of the save-file codec. Each input is read three ways: as a file in the
 // encrypted layout, as a file in the plain layout, and as the decrypted text of a well-formed
-// encrypted file (so the text handling behind the cipher is reached too). Whatever loads must
-// write back to a text that loads to the same record.
+// encrypted file (so the text handling behind the cipher is reached too).
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <span>
-#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "persistence/SaveData.h"
-#include "persistence/SaveDataManager.h"
+#include "persistence/SaveFileCodec.h"
 #include "platform/core/Log.h"
-#include "platform/crypto/Aes256Cbc.h"
-#include "platform/crypto/Base64.h"
-
-namespace persistence {
-
-class SaveDataManagerTestAccess {
-public:
-    static std::unique_ptr<SaveData> Read(std::string_view content, bool encrypted) {
-        SaveDataManager::SetEnableEncrypt(encrypted);
-        std::istringstream in{std::string(content)};
-        return SaveDataManager::ReadFileContent(in);
-    }
-
-    // A file in the encrypted layout whose payload decrypts to `text`.
-    static std::string EncryptedFileOf(std::string_view text) {
-        constexpr std::string_view iv = "fuzzfuzzfuzzfuzz";
-        const auto bytes = [](std::string_view s) {
-            return std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(s.data()), s.size());
-        };
-        const auto ciphertext = platform::Aes256Cbc::Encrypt(bytes(SaveDataManager::EncryptKey()),
-                                                             bytes(iv), bytes(text));
-        if (!ciphertext) {
-            std::abort();  // a 32-byte key and a 16-byte vector always encrypt
-        }
-        const std::string payload = platform::Base64::Encode(*ciphertext);
-        std::string file;
-        AppendInt32(file, static_cast<int32_t>(iv.size()));
-        file += iv;
-        AppendInt32(file, static_cast<int32_t>(payload.size()));
-        file += payload;
-        return file;
-    }
-
-private:
-    static void AppendInt32(std::string& out, int32_t value) {
-        const auto bits = static_cast<uint32_t>(value);
-        for (int shift = 0; shift < 32; shift += 8) {
-            out.push_back(static_cast<char>((bits >> shift) & 0xFF));
-        }
-    }
-};
-
-}  // namespace persistence
 
 namespace {
 
 using persistence::SaveData;
-using persistence::SaveDataManagerTestAccess;
+using persistence::SaveFileCodec;
 
-void CheckRoundTrip(const std::unique_ptr<SaveData>& record) {
+// Whatever loads must save to a file that loads to the same record.
+void CheckRoundTrip(std::string_view content, SaveFileCodec::ELayout layout) {
+    const std::unique_ptr<SaveData> record = SaveFileCodec::Decode(content, layout).value;
     if (!record) {
         return;
     }
-    const std::string text = record->ToJson();
-    const std::unique_ptr<SaveData> again = SaveData::FromJson(text);
-    if (!again || again->ToJson() != text) {
+    const SaveFileCodec::Result<std::string> saved = SaveFileCodec::Encode(*record, layout);
+    const std::unique_ptr<SaveData> again =
+        saved ? SaveFileCodec::Decode(saved.value, layout).value : nullptr;
+    if (!again || again->ToJson() != record->ToJson()) {
         std::abort();
     }
 }
@@ -93,10 +50,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    using ELayout = SaveFileCodec::ELayout;
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    CheckRoundTrip(SaveDataManagerTestAccess::Read(input, true));
-    CheckRoundTrip(SaveDataManagerTestAccess::Read(input, false));
-    CheckRoundTrip(
-        SaveDataManagerTestAccess::Read(SaveDataManagerTestAccess::EncryptedFileOf(input), true));
+    CheckRoundTrip(input, ELayout::Encrypted);
+    CheckRoundTrip(input, ELayout::Plain);
+    const SaveFileCodec::Result<std::string> holder =
+        SaveFileCodec::EncodeText(input, ELayout::Encrypted);
+    if (!holder) {
+        std::abort();  // the build's key and a fresh vector always encrypt
+    }
+    CheckRoundTrip(holder.value, ELayout::Encrypted);
     return 0;
 }

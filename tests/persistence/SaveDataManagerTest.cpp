@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SaveDataManagerTestAccess.h"
 #include "SaveFileTestSupport.h"
 #include "persistence/SaveData.h"
 #include "persistence/SaveDataManager.h"

@@ -23,6 +23,7 @@
 #include "SaveFileTestSupport.h"
 #include "persistence/SaveData.h"
 #include "persistence/SaveDataManager.h"
+#include "persistence/SaveFileCodec.h"
 #include "platform/core/LogCapture.h"
 #include "platform/files/AtomicFileWriter.h"
 #include "platform/files/TemporaryDirectory.h"
@@ -65,11 +66,10 @@ TEST_F(SaveFile, NewRecordGivesTheDocumentedLayout) {
         EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(file[i]))) << "byte " << i;
     }
     EXPECT_EQ(Int32At(file, 20), 216);
-    const std::optional<std::string> json =
-        SaveDataManagerTestAccess::DecryptAesBase64(file.substr(24), file.substr(4, 16));
-    ASSERT_TRUE(json.has_value());
-    EXPECT_EQ(json->size(), 151u);
-    EXPECT_EQ(*json, SaveData().ToJson());
+    const SaveFileCodec::Result<std::string> json = SaveFileCodec::DecodeText(file, kEncrypted);
+    ASSERT_TRUE(json);
+    EXPECT_EQ(json.value.size(), 151u);
+    EXPECT_EQ(json.value, SaveData().ToJson());
     EXPECT_TRUE(log.Lines().empty());
 }
 
@@ -86,7 +86,7 @@ TEST_F(SaveFile, TwoSavesOfOneRecordDifferAndLoadEqual) {
     EXPECT_NE(first.substr(24), second.substr(24));
 
     for (const std::string& file : {first, second}) {
-        const std::unique_ptr<SaveData> loaded = SaveDataManagerTestAccess::ReadFileContent(file);
+        const std::unique_ptr<SaveData> loaded = SaveFileCodec::Decode(file, kEncrypted).value;
         ASSERT_NE(loaded, nullptr);
         EXPECT_EQ(loaded->ToJson(), expected);
     }
@@ -132,10 +132,9 @@ TEST_F(SaveFile, LargeCoinCountRoundTripsAsAnObject) {
     SaveDataManager::SaveData()->Coin.SetValue(9999999);
     SaveDataManager::Save();
     const std::string file = ReadFile(SaveFilePath());
-    const std::optional<std::string> json =
-        SaveDataManagerTestAccess::DecryptAesBase64(file.substr(24), file.substr(4, 16));
-    ASSERT_TRUE(json.has_value());
-    EXPECT_NE(json->find(R"("Coin":{"value":9999999})"), std::string::npos);
+    const SaveFileCodec::Result<std::string> json = SaveFileCodec::DecodeText(file, kEncrypted);
+    ASSERT_TRUE(json);
+    EXPECT_NE(json.value.find(R"("Coin":{"value":9999999})"), std::string::npos);
 
     SaveDataManager::DeleteSaveData();
     SaveDataManager::Initialize();
@@ -164,8 +163,9 @@ TEST_F(SaveFile, PlainLayoutIsTheTextBehindASevenBitLength) {
     EXPECT_EQ(SaveDataManager::SaveData()->ToJson(), SaveData().ToJson());
 }
 
-// Every file that cannot be read: a default record, no crash, and the file kept beside the save
-// file when the first save replaces it.
+// Every file that cannot be read: the codec names the check it fails, the manager gives a default
+// record without a crash, and the file is kept beside the save file when the first save replaces
+// it.
 TEST_F(SaveFile, UnreadableContentGivesADefaultRecordAndIsKeptAtTheFirstSave) {
     SaveData progress;
     FillWithProgress(progress);
@@ -173,50 +173,56 @@ TEST_F(SaveFile, UnreadableContentGivesADefaultRecordAndIsKeptAtTheFirstSave) {
     const std::string payload = Encrypt(GameKey(), kIv, json);
     const std::string iv = std::string(kIv);
 
+    using E = SaveFileCodec::EError;
     struct Case {
         const char* name;
         std::string content;
+        E error;  // the check that turns it down
         bool encrypted = true;
     };
     const Case cases[] = {
-        {"empty file", ""},
-        {"ends inside the vector length", std::string("\x10\0", 2)},
-        {"negative vector length", Int32(-16) + iv + Int32(216) + payload},
-        {"vector length beyond the file", Int32(0x7FFFFFFF) + iv},
-        {"vector cut short", Int32(16) + iv.substr(0, 9)},
-        {"ends inside the payload length", Int32(16) + iv + std::string("\xD8\0", 2)},
-        {"negative payload length", Int32(16) + iv + Int32(-1) + payload},
-        {"payload cut short", Int32(16) + iv + Int32(216) + payload.substr(0, 100)},
-        {"vector of 15 bytes", EncryptedFile(iv.substr(0, 15), payload)},
-        {"vector of 17 bytes", EncryptedFile(iv + "x", payload)},
-        {"vector of 0 bytes", EncryptedFile("", payload)},
-        {"payload not Base64", EncryptedFile(iv, "not Base64!")},
+        {"empty file", "", E::BadLength},
+        {"ends inside the vector length", std::string("\x10\0", 2), E::BadLength},
+        {"negative vector length", Int32(-16) + iv + Int32(216) + payload, E::BadLength},
+        {"vector length beyond the file", Int32(0x7FFFFFFF) + iv, E::BadLength},
+        {"vector cut short", Int32(16) + iv.substr(0, 9), E::BadLength},
+        {"ends inside the payload length", Int32(16) + iv + std::string("\xD8\0", 2), E::BadLength},
+        {"negative payload length", Int32(16) + iv + Int32(-1) + payload, E::BadLength},
+        {"payload cut short", Int32(16) + iv + Int32(216) + payload.substr(0, 100),
+         E::NotDecrypted},
+        {"vector of 15 bytes", EncryptedFile(iv.substr(0, 15), payload), E::NotDecrypted},
+        {"vector of 17 bytes", EncryptedFile(iv + "x", payload), E::NotDecrypted},
+        {"vector of 0 bytes", EncryptedFile("", payload), E::NotDecrypted},
+        {"payload not Base64", EncryptedFile(iv, "not Base64!"), E::NotBase64},
         {"payload Base64 with a line break",
-         EncryptedFile(iv, payload.substr(0, 76) + "\n" + payload.substr(76))},
-        {"empty payload", EncryptedFile(iv, "")},
-        {"payload not whole blocks", EncryptedFile(iv, "QUJDRA==")},
-        {"another key", EncryptedFile(iv, Encrypt("zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz", iv, json))},
-        {"another vector", EncryptedFile("ZZZZZZZZZZZZZZZZ", payload)},
-        {"decrypts to empty text", GameFile("")},
-        {"decrypts to NUL characters only", GameFile(std::string(40, '\0'))},
-        {"not JSON", GameFile("StageLevel=5")},
-        {"JSON array", GameFile("[1,2,3]")},
-        {"JSON text", GameFile("\"record\"")},
-        {"JSON cut off", GameFile(json.substr(0, json.size() - 1))},
-        {"wrong type for a key", GameFile(R"({"StageLevel":"5"})")},
-        {"level beyond 32 bits", GameFile(R"({"StageLevel":4294967301})")},
+         EncryptedFile(iv, payload.substr(0, 76) + "\n" + payload.substr(76)), E::NotBase64},
+        {"empty payload", EncryptedFile(iv, ""), E::NotDecrypted},
+        {"payload not whole blocks", EncryptedFile(iv, "QUJDRA=="), E::NotDecrypted},
+        {"another key", EncryptedFile(iv, Encrypt("zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz", iv, json)),
+         E::NotDecrypted},
+        {"another vector", EncryptedFile("ZZZZZZZZZZZZZZZZ", payload), E::NotARecord},
+        {"decrypts to empty text", GameFile(""), E::EmptyText},
+        {"decrypts to NUL characters only", GameFile(std::string(40, '\0')), E::EmptyText},
+        {"not JSON", GameFile("StageLevel=5"), E::NotARecord},
+        {"JSON array", GameFile("[1,2,3]"), E::NotARecord},
+        {"JSON text", GameFile("\"record\""), E::NotARecord},
+        {"JSON cut off", GameFile(json.substr(0, json.size() - 1)), E::NotARecord},
+        {"wrong type for a key", GameFile(R"({"StageLevel":"5"})"), E::NotARecord},
+        {"level beyond 32 bits", GameFile(R"({"StageLevel":4294967301})"), E::NotARecord},
         {"NUL inside the text",
-         GameFile(json.substr(0, 20) + std::string(1, '\0') + json.substr(20))},
-        {"plain: empty file", "", false},
-        {"plain: length cut off", "\x97", false},
-        {"plain: length of six groups", "\x80\x80\x80\x80\x80\x01", false},
-        {"plain: length beyond 31 bits", "\xFF\xFF\xFF\xFF\x0F{}", false},
-        {"plain: length beyond the file", "\x97\x01{}", false},
-        {"plain: not JSON", "\x03zzz", false},
-        {"plain: an encrypted file", GameFile(json), false},
+         GameFile(json.substr(0, 20) + std::string(1, '\0') + json.substr(20)), E::NotARecord},
+        {"plain: empty file", "", E::BadLength, false},
+        {"plain: length cut off", "\x97", E::BadLength, false},
+        {"plain: length of six groups", "\x80\x80\x80\x80\x80\x01", E::BadLength, false},
+        {"plain: length beyond 31 bits", "\xFF\xFF\xFF\xFF\x0F{}", E::BadLength, false},
+        {"plain: length beyond the file", "\x97\x01{}", E::BadLength, false},
+        {"plain: not JSON", "\x03zzz", E::NotARecord, false},
+        {"plain: an encrypted file", GameFile(json), E::NotARecord, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const SaveFileCodec::ELayout layout = c.encrypted ? kEncrypted : kPlain;
+        EXPECT_EQ(SaveFileCodec::Decode(c.content, layout).error, c.error);
         SaveDataManager::SetEnableEncrypt(c.encrypted);
         std::filesystem::remove(UnreadablePath());
         WriteFile(SaveFilePath(), c.content);
@@ -230,7 +236,7 @@ TEST_F(SaveFile, UnreadableContentGivesADefaultRecordAndIsKeptAtTheFirstSave) {
 
         SaveDataManager::Save();
         EXPECT_EQ(ReadFile(UnreadablePath()), c.content);
-        EXPECT_TRUE(SaveDataManagerTestAccess::ReadFileContent(ReadFile(SaveFilePath())));
+        EXPECT_TRUE(SaveFileCodec::Decode(ReadFile(SaveFilePath()), layout));
         SaveDataManager::Save();  // kept once: the readable file is not moved aside again
         EXPECT_EQ(ReadFile(UnreadablePath()), c.content);
     }
@@ -424,7 +430,7 @@ TEST_F(SaveFileDeathTest, SaveInterruptedBeforeTheRenameLeavesTheOldFileLoadable
     const std::string temporary = platform::AtomicFileWriter::TemporaryPath(SaveFilePath());
     ASSERT_TRUE(std::filesystem::exists(temporary));
     const std::unique_ptr<SaveData> unfinished =
-        SaveDataManagerTestAccess::ReadFileContent(ReadFile(temporary));
+        SaveFileCodec::Decode(ReadFile(temporary), kEncrypted).value;
     ASSERT_NE(unfinished, nullptr);
     EXPECT_EQ(unfinished->StageLevel, 6);
     EXPECT_EQ(ReadFile(SaveFilePath()), old);

@@ -8,8 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "SaveDataManagerTestAccess.h"
+#include "SaveFileCodecTestAccess.h"
 #include "persistence/SaveDataManager.h"
+#include "persistence/SaveFileCodec.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/crypto/Aes256Cbc.h"
@@ -41,10 +42,12 @@ inline std::string Encrypt(std::string_view key, std::string_view iv, std::strin
 }
 
 inline std::string GameKey() {
-    return std::string(SaveDataManagerTestAccess::EncryptKey());
+    return std::string(SaveFileCodecTestAccess::EncryptKey());
 }
 
 constexpr std::string_view kIv = "0123abcdWXYZ4567";
+constexpr SaveFileCodec::ELayout kEncrypted = SaveFileCodec::ELayout::Encrypted;
+constexpr SaveFileCodec::ELayout kPlain = SaveFileCodec::ELayout::Plain;
 
 // A file in the encrypted layout: both fields behind their lengths.
 inline std::string EncryptedFile(std::string_view iv, std::string_view payload) {
