@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
+
+#include "platform/core/LogColorMarkup.h"
 
 namespace platform {
 
@@ -58,11 +61,12 @@ void Log::SetConsoleEnabled(bool enabled) {
 void Log::Emit(LogLevel level, std::string_view text) {
     LogState& state = State();
     if (state.console) {
+        // Asked for each line: standard error may be redirected while the game runs.
+        const std::string shown = LogColorMarkup::Render(text, LogColorMarkup::OutputOf(stderr));
         if (level == LogLevel::Info) {
-            std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+            std::fprintf(stderr, "%s\n", shown.c_str());
         } else {
-            std::fprintf(stderr, "%s: %.*s\n", ToString(level), static_cast<int>(text.size()),
-                         text.data());
+            std::fprintf(stderr, "%s: %s\n", ToString(level), shown.c_str());
         }
     }
     // A sink may remove itself while writing; walk a copy of the (short) list.
