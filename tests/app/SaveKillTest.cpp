@@ -1,5 +1,6 @@
 #include <signal.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -48,19 +50,23 @@ Progress LoadProgress() {
     });
 }
 
-// Under AddressSanitizer every start of the game costs seconds: that build kills fewer times (its
-// part is the memory checks of the same runs; the ordinary build makes the 200 kills).
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kDefaultKills = 10;
+constexpr bool kAddressSanitizer = true;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr int kDefaultKills = 10;
+constexpr bool kAddressSanitizer = true;
 #else
-constexpr int kDefaultKills = 200;
+constexpr bool kAddressSanitizer = false;
 #endif
 #else
-constexpr int kDefaultKills = 200;
+constexpr bool kAddressSanitizer = false;
 #endif
+
+// Under AddressSanitizer every start of the game costs seconds: that build kills fewer times, in
+// one chain (its part is the memory checks of the same runs). The ordinary build makes the 200
+// kills in eight chains of 25, test cases of their own that ctest runs at once.
+constexpr int kDefaultKills = kAddressSanitizer ? 10 : 200;
+constexpr int kShards = kAddressSanitizer ? 1 : 8;
 
 // What a run's output says of one switch: the value the game last confirmed it saved
 // ("...IsEnableSE set:[False]", written once the save is done), and whether a flip the autopilot
@@ -96,6 +102,20 @@ int EnvironmentNumber(const char* name, int fallback) {
     return text != nullptr && *text != '\0' ? std::atoi(text) : fallback;
 }
 
+// After how many output lines each kill of the whole run comes, drawn in order from the one
+// seeded sequence: a shard takes its slice of the same list, so kill N comes after the same line
+// whichever shard makes it and however many shards there are.
+std::vector<std::size_t> KillPoints(int kills) {
+    std::mt19937 random(static_cast<uint32_t>(EnvironmentNumber("STORMRUNNER_KILL_SEED", 1)));
+    // The start takes about ten lines, a visit to the settings panel five and a level about
+    // thirty: a run ends within its first level or two, often around a switch flipped, a clear,
+    // its payment and the advance that follow.
+    std::uniform_int_distribution<std::size_t> lines(1, 90);
+    std::vector<std::size_t> points(static_cast<std::size_t>(std::max(kills, 0)));
+    std::generate(points.begin(), points.end(), [&] { return lines(random); });
+    return points;
+}
+
 // The game played by the autopilot is killed outright, again and again, each time after a
 // random number of its output lines (the start, a level's start, a clear, its payment, the
 // advance to the next level, a settings switch flipped, ...), and started again on the same data
@@ -103,8 +123,13 @@ int EnvironmentNumber(const char* name, int fallback) {
 // goes back: a clear the game announced (its reward saved) is on the disk, and so is every
 // switch value it confirmed; a switch nobody touched keeps its value. STORMRUNNER_KILLS sets the
 // number of kills (scripts/kill-soak.sh runs a thousand), STORMRUNNER_KILL_SEED the random
-// sequence.
-TEST(SaveUnderKill, EveryKillLeavesTheLastSavedRecord) {
+// sequence. A kill's checks need only the record the kill before it left, so the kills are cut
+// into shards, each a chain of its own from the same record of the player's on a data directory
+// of its own: a shard makes one consecutive part of the kills, each with the kill point and the
+// game seed it has in the whole run.
+class SaveUnderKill : public testing::TestWithParam<int> {};
+
+TEST_P(SaveUnderKill, EveryKillLeavesTheLastSavedRecord) {
     testing_support::ScopedDataDirectory data;
     // A record of the player's own from the start, so that a default one is always wrong.
     testing_support::EditSavedRecord(
@@ -114,16 +139,14 @@ TEST(SaveUnderKill, EveryKillLeavesTheLastSavedRecord) {
     ASSERT_FALSE(last.isDefault);
 
     const int kills = EnvironmentNumber("STORMRUNNER_KILLS", kDefaultKills);
-    std::mt19937 random(static_cast<uint32_t>(EnvironmentNumber("STORMRUNNER_KILL_SEED", 1)));
-    // The start takes about ten lines, a visit to the settings panel five and a level about
-    // thirty: a run ends within its first level or two, often around a switch flipped, a clear,
-    // its payment and the advance that follow.
-    std::uniform_int_distribution<std::size_t> lines(1, 90);
+    const std::vector<std::size_t> killPoints = KillPoints(kills);
+    const int first = kills * GetParam() / kShards;
+    const int end = kills * (GetParam() + 1) / kShards;
     int clears = 0;
     int progressed = 0;
     int switchesSaved = 0;
-    for (int kill = 0; kill < kills; ++kill) {
-        const std::size_t line = lines(random);
+    for (int kill = first; kill < end; ++kill) {
+        const std::size_t line = killPoints[static_cast<std::size_t>(kill)];
         SCOPED_TRACE("kill " + std::to_string(kill) + " after line " + std::to_string(line));
         std::string output;
         {
@@ -169,10 +192,11 @@ TEST(SaveUnderKill, EveryKillLeavesTheLastSavedRecord) {
         last = now;
     }
     platform::Log::SetConsoleEnabled(true);
-    // The runs did get somewhere: levels were cleared and advanced past between the kills.
+    // This chain's runs did get somewhere: levels were cleared and advanced past between the kills.
     EXPECT_GT(clears, 0);
     EXPECT_GT(last.Place(), std::make_tuple(0, 1));
     EXPECT_GT(switchesSaved, 0);
+    RecordProperty("kills", end - first);
     RecordProperty("clears", clears);
     RecordProperty("progressed", progressed);
     RecordProperty("switchesSaved", switchesSaved);
@@ -180,5 +204,10 @@ TEST(SaveUnderKill, EveryKillLeavesTheLastSavedRecord) {
     RecordProperty("loop", last.loop);
     RecordProperty("coins", last.coins);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, SaveUnderKill, testing::Range(0, kShards),
+                         [](const testing::TestParamInfo<int>& shard) {
+                             return "shard" + std::to_string(shard.param);
+                         });
 
 }  // namespace
