@@ -42,9 +42,7 @@ btConvexShape* ColliderBody::BuildShape(const ShapeDesc& desc) {
 }
 
 ColliderBody::ColliderBody(Collider& owner, bool isController)
-    : collider(&owner), serial(owner.Serial()), isController(isController) {
-    object.setUserPointer(this);
-}
+    : collider(&owner), serial(owner.Serial()), isController(isController) {}
 
 ColliderBody::~ColliderBody() = default;
 
@@ -128,16 +126,22 @@ bool ColliderBody::Describe() {
     return true;
 }
 
-bool ColliderBody::Apply(const ShapeDesc& desc) {
-    bool rebuilt = false;
+void ColliderBody::Apply(const ShapeDesc& desc) {
     if (!shape || !built.SameSize(desc)) {
         shape = BuildShape(desc);
-        object.setCollisionShape(shape);
-        rebuilt = true;
     }
     built = desc;
-    object.setWorldTransform(btTransform(ToBullet(desc.rotation), ToBullet(desc.center)));
-    return rebuilt;
+}
+
+btTransform ColliderBody::Pose() const {
+    return btTransform(ToBullet(built.rotation), ToBullet(built.center));
+}
+
+void ColliderBody::Bounds(btVector3& min, btVector3& max, btScalar threshold) const {
+    shape->getAabb(Pose(), min, max);
+    const btVector3 grow(threshold, threshold, threshold);
+    min -= grow;
+    max += grow;
 }
 
 }  // namespace platform::detail

@@ -22,9 +22,9 @@ namespace platform::detail {
 uint64_t ControllerEpoch();
 void ControllersChanged();
 
-// A collider's collision object in the Bullet world, with everything a physics step keeps of it
-// in one allocation. It belongs to its collider and is kept across enable and disable; the
-// physics world adds and removes it.
+// A collider's record in the physics world, with everything a physics step keeps of it in one
+// allocation, its Bullet shape included. It belongs to its collider and is kept across enable and
+// disable; the physics world adds and removes it.
 struct ColliderBody {
     enum class State : uint8_t {
         Out,      // takes no part
@@ -37,16 +37,18 @@ struct ColliderBody {
     ColliderBody(const ColliderBody&) = delete;
     ColliderBody& operator=(const ColliderBody&) = delete;
 
-    // Takes on `desc`: rebuilds the Bullet shape when its size changed, then sets the pose.
-    // Returns whether the shape was rebuilt.
-    bool Apply(const ShapeDesc& desc);
+    // Takes on `desc`: rebuilds the Bullet shape when its size changed.
+    void Apply(const ShapeDesc& desc);
     // Takes on the collider's shape as its transform gives it now, unless neither changed
     // since the last time. Returns whether the shape's pose or size changed.
     bool Describe();
 
     const btConvexShape& Shape() const { return *shape; }
-    btConvexShape& Shape() { return *shape; }
-    const btTransform& Pose() const { return object.getWorldTransform(); }
+    // The shape's pose in the world, as Bullet takes it.
+    btTransform Pose() const;
+    // Bullet's bounding box of the shape where `built` puts it; `threshold` grows it on every
+    // side (the contact threshold of renewed bounds).
+    void Bounds(btVector3& min, btVector3& max, btScalar threshold) const;
 
     // The object that stands for this collider's body: the nearest of its own object and that
     // object's ancestors that has a character controller, or its own object when none has.
@@ -62,11 +64,6 @@ struct ColliderBody {
     // that it needs new bounds.
     bool Refresh();
 
-    static ColliderBody& Of(const btCollisionObject& object) {
-        return *static_cast<ColliderBody*>(object.getUserPointer());
-    }
-
-    // What a step reads of every body and pair, kept together ahead of Bullet's object.
     Collider* collider;
     uint64_t serial;    // the collider's
     bool isController;  // a character controller: solid, and it makes collision pairs
@@ -94,7 +91,6 @@ struct ColliderBody {
     bool chainEndsAtRoot = false;
     uint64_t chainEpoch = 0;
 
-    btCollisionObject object;
     btConvexShape* shape = nullptr;  // in _shapeStorage
 
 private:

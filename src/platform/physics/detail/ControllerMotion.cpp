@@ -36,42 +36,33 @@ constexpr int kMaxAdvanceSteps = 32;
 constexpr int kMaxSlides = 4;
 constexpr int kMaxDepenetrations = 4;
 
-class ObstacleCollector final : public btBroadphaseAabbCallback {
-public:
-    ObstacleCollector(const ColliderBody& self, std::vector<ColliderBody*>& out)
-        : _self(self), _out(out) {}
-
-    bool process(const btBroadphaseProxy* proxy) override {
-        ColliderBody& body =
-            ColliderBody::Of(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        if (&body != &_self && PhysicsWorldImpl::TakesPart(body) && !body.collider->IsTrigger() &&
-            !ColliderBody::SameBody(body, _self)) {
-            _out.push_back(&body);
-        }
-        return true;
-    }
-
-private:
-    const ColliderBody& _self;
-    std::vector<ColliderBody*>& _out;
-};
-
 btTransform At(const btVector3& center) {
     return btTransform(btQuaternion::getIdentity(), center);
 }
 
 }  // namespace
 
+// The solid colliders of other bodies whose leaves overlap [aabbMin, aabbMax], by serial.
 void PhysicsWorldImpl::GatherObstacles(const btVector3& aabbMin, const btVector3& aabbMax,
                                        const ColliderBody& self) {
     _obstacles.clear();
-    ObstacleCollector collector(self, _obstacles);
-    _broadphase.aabbTest(aabbMin, aabbMax, collector);
-    // The tree's walk order is an accident of its shape; ties are broken by serial instead.
-    std::sort(_obstacles.begin(), _obstacles.end(),
-              [](const ColliderBody* x, const ColliderBody* y) {
-                  return x->collider->Serial() < y->collider->Serial();
-              });
+    _candidates.clear();
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    const std::vector<BodySlot>& slots = _table.Slots();
+    _grid.Query(aabbMin, aabbMax, [&](uint32_t index) {
+        if (Intersect(slots[index].leaf, bounds)) {
+            _candidates.push_back(index);
+        }
+    });
+    // The table is in serial order, and so is a sorted list of its slots.
+    std::sort(_candidates.begin(), _candidates.end());
+    for (uint32_t index : _candidates) {
+        ColliderBody* body = slots[index].body;
+        if (body != nullptr && body != &self && TakesPart(*body) && !body->collider->IsTrigger() &&
+            !ColliderBody::SameBody(*body, self)) {
+            _obstacles.push_back(body);
+        }
+    }
 }
 
 void PhysicsWorldImpl::GatherForMove(const ColliderBody& self, const btVector3& center,
@@ -227,10 +218,11 @@ bool PhysicsWorldImpl::MoveController(CharacterController& controller, const Vec
 
     Transform& transform = controller.transform();
     transform.SetPosition(transform.Position() + FromBullet(center - start));
-    self.object.setWorldTransform(At(center));
     self.built.center = FromBullet(center);
     if (self.state == ColliderBody::State::InWorld) {
-        _world.updateSingleAabb(&self.object);
+        BodySlot& slot = _table.Slots()[self.slot];
+        RenewBounds(slot);
+        _grid.Moved(self.slot, slot.leaf);
     }
     return grounded;
 }

@@ -16,22 +16,19 @@ namespace platform::detail {
 
 namespace {
 
-// Accepts the nearest solid collider on a layer of the mask that takes part.
-class RayFilter final : public btCollisionWorld::ClosestRayResultCallback {
+// Keeps the nearest hit of the ray tests it is handed, and which body gave it.
+class NearestHit final : public btCollisionWorld::ClosestRayResultCallback {
 public:
-    RayFilter(const btVector3& from, const btVector3& to, int32_t layerMask)
-        : ClosestRayResultCallback(from, to), _layerMask(layerMask) {}
+    using ClosestRayResultCallback::ClosestRayResultCallback;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto& body =
-            ColliderBody::Of(*static_cast<btCollisionObject*>(proxy->m_clientObject));
-        const Collider& collider = *body.collider;
-        return PhysicsWorldImpl::TakesPart(body) && !collider.IsTrigger() &&
-               LayerMask::Contains(_layerMask, collider.gameObject().Layer());
+    ColliderBody* testing = nullptr;  // the body being tested
+    ColliderBody* nearest = nullptr;
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                             bool normalInWorldSpace) override {
+        nearest = testing;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
     }
-
-private:
-    int32_t _layerMask;
 };
 
 // Where a ray leaves the box [lo, hi], or a negative value when it misses the box.
@@ -64,29 +61,16 @@ float ExitDistance(const btVector3& origin, const btVector3& direction, const bt
 
 }  // namespace
 
-PhysicsWorldImpl::PhysicsWorldImpl()
-    : _dispatcher(&_configuration), _world(&_dispatcher, &_broadphase, &_configuration) {
-    // Stretch each tree leaf ahead of its motion by one box size: a walking collider then
-    // leaves its leaf (and costs a tree update and pair search) several times less often. The
-    // extra broadphase pairs are cheap; the exact test drops them.
-    _broadphase.m_prediction = 1.0f;
-    _broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&_pairFilter);
-}
-
-bool PhysicsWorldImpl::BodyPairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
-                                                               btBroadphaseProxy* proxy1) const {
-    return !ColliderBody::SameBody(
-        ColliderBody::Of(*static_cast<const btCollisionObject*>(proxy0->m_clientObject)),
-        ColliderBody::Of(*static_cast<const btCollisionObject*>(proxy1->m_clientObject)));
-}
+PhysicsWorldImpl::PhysicsWorldImpl() = default;
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {
     // Colliders unregister when they are disabled, which happens before the engine lets its
-    // subsystems go; any body still here must leave the Bullet world before it is torn down.
-    for (ColliderBody* body : _inWorld) {
-        _world.removeCollisionObject(&body->object);
+    // subsystems go; any body still here is let go without them.
+    for (const BodySlot& slot : _table.Slots()) {
+        if (slot.body != nullptr) {
+            _pending.push_back(slot.body);
+        }
     }
-    _pending.insert(_pending.end(), _inWorld.begin(), _inWorld.end());
     for (ColliderBody* body : _pending) {
         body->state = ColliderBody::State::Out;
         body->collider->_world = nullptr;
@@ -134,21 +118,13 @@ void PhysicsWorldImpl::Unregister(Collider& collider) {
             _pending[i]->slot = i;
         }
     } else {
-        _world.removeCollisionObject(&body->object);
-        RemoveFrom(_inWorld, *body);
+        _table.Leave(*body);
     }
     body->state = ColliderBody::State::Out;
     // Its pairs and hits end here, without callbacks to either side.
     std::erase_if(_contacts, [body](const Contact& c) { return Involves(c, body); });
     std::erase_if(_hits,
                   [body](const PendingHit& h) { return h.controller == body || h.other == body; });
-}
-
-void PhysicsWorldImpl::RemoveFrom(std::vector<ColliderBody*>& list, ColliderBody& body) {
-    ColliderBody* last = list.back();
-    list[body.slot] = last;
-    last->slot = body.slot;
-    list.pop_back();
 }
 
 bool PhysicsWorldImpl::Hears(ColliderBody& body) {
@@ -172,54 +148,76 @@ void PhysicsWorldImpl::Step() {
         ~SteppingScope() { flag = false; }
     } scope(_stepping);
 
-    // Only colliders that moved or changed size need new bounds; a controller's move already
-    // renewed its own.
-    _moved.clear();
-    for (ColliderBody* body : _inWorld) {
-        const GameObject* bodyBefore = body->bodyObject;
-        bool moved = body->Refresh();
-        if (body->bodyObject != bodyBefore) {
-            // Taken into another body: its pairs are sorted out again from scratch, since the
-            // pair cache never made the pairs within its old body.
-            _world.removeCollisionObject(&body->object);
-            _world.addCollisionObject(&body->object, btBroadphaseProxy::DefaultFilter,
-                                      btBroadphaseProxy::AllFilter);
-            moved = true;
-        }
-        if (moved) {
-            _moved.push_back(body);
-        }
+    _table.Compact();
+    for (BodySlot& slot : _table.Slots()) {
+        Refresh(slot);
     }
-    for (ColliderBody* body : _pending) {
-        body->Refresh();
-        _world.addCollisionObject(&body->object, btBroadphaseProxy::DefaultFilter,
-                                  btBroadphaseProxy::AllFilter);
-        body->state = ColliderBody::State::InWorld;
-        body->slot = _inWorld.size();
-        _inWorld.push_back(body);
-        // Bounds made on entry lack the margin that renewed bounds have.
-        _moved.push_back(body);
-    }
-    if (!_pending.empty()) {
-        ReserveLists();
-    }
-    _pending.clear();
-    for (ColliderBody* body : _moved) {
-        _world.updateSingleAabb(&body->object);
-    }
+    TakeInPending();
+    _table.Settle();
+    _grid.Rebuild(_table.Slots());
 
-    _world.computeOverlappingPairs();
     FindContacts();
     QueueEvents();
     Dispatch();
+}
+
+void PhysicsWorldImpl::Refresh(BodySlot& slot) {
+    ColliderBody& body = *slot.body;
+    const GameObject* bodyBefore = body.bodyObject;
+    bool moved = body.Refresh();
+    slot.isTrigger = body.isTrigger;
+    slot.bodyObject = body.bodyObject;
+    if (body.bodyObject != bodyBefore) {
+        // Taken into another body: its bounds start afresh, as on entry.
+        btVector3 min;
+        btVector3 max;
+        body.Bounds(min, max, 0.0f);
+        _table.Place(slot, min, max);
+        moved = true;
+    }
+    // Only colliders that moved or changed size need new bounds; a controller's move already
+    // renewed its own.
+    if (moved) {
+        RenewBounds(slot);
+    }
+}
+
+void PhysicsWorldImpl::RenewBounds(BodySlot& slot) {
+    btVector3 min;
+    btVector3 max;
+    slot.body->Bounds(min, max, gContactBreakingThreshold);
+    _table.Renew(slot, min, max);
+}
+
+void PhysicsWorldImpl::TakeInPending() {
+    if (_pending.empty()) {
+        return;
+    }
+    const std::size_t firstNew = _table.Slots().size();
+    for (ColliderBody* body : _pending) {
+        body->Refresh();
+        // Bounds made on entry lack the threshold that renewed bounds have; they are renewed
+        // at once.
+        btVector3 min;
+        btVector3 max;
+        body->Bounds(min, max, 0.0f);
+        _table.Enter(*body, min, max);
+        BodySlot& slot = _table.Slots().back();
+        slot.isTrigger = body->isTrigger;
+        slot.bodyObject = body->bodyObject;
+        RenewBounds(slot);
+        body->state = ColliderBody::State::InWorld;
+    }
+    _table.SortNew(firstNew);
+    _pending.clear();
+    ReserveLists();
 }
 
 void PhysicsWorldImpl::ReserveLists() {
     // Room for about two contacts per collider (a walker on the ground with a hit box touches
     // two things), made when colliders arrive so that steady frames allocate nothing; lists
     // still grow past this when a crowd packs closer.
-    const std::size_t colliders = _inWorld.size();
-    _moved.reserve(colliders);
+    const std::size_t colliders = _table.Slots().size();
     for (std::vector<Contact>* list : {&_contacts, &_found}) {
         list->reserve(2 * colliders + 16);
     }
@@ -227,47 +225,65 @@ void PhysicsWorldImpl::ReserveLists() {
     _hits.reserve(colliders + 16);
     _hitsInFlight.reserve(colliders + 16);
     _obstacles.reserve(32);
+    _candidates.reserve(256);
     _hitThisMove.reserve(8);
 }
 
 void PhysicsWorldImpl::FindContacts() {
     _found.clear();
-    const btBroadphasePairArray& pairs = _world.getPairCache()->getOverlappingPairArray();
-    for (int i = 0; i < pairs.size(); ++i) {
-        const btBroadphasePair& pair = pairs[i];
-        ColliderBody* a =
-            &ColliderBody::Of(*static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
-        ColliderBody* b =
-            &ColliderBody::Of(*static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
-        // (Pairs within one body never reach the cache: see BodyPairFilter.)
-        PairKind kind;
-        if (a->isTrigger || b->isTrigger) {
-            kind = PairKind::Trigger;
-        } else if (a->isController || b->isController) {
-            kind = PairKind::Collision;
-        } else {
-            continue;
-        }
-        // The pair cache keeps pairs whose boxes have parted until it gets round to them.
-        if (!TestAabbAgainstAabb2(pair.m_pProxy0->m_aabbMin, pair.m_pProxy0->m_aabbMax,
-                                  pair.m_pProxy1->m_aabbMin, pair.m_pProxy1->m_aabbMax)) {
-            continue;
-        }
-        if (b->serial < a->serial) {
-            std::swap(a, b);
-        }
-        // Triggers only need to know that the shapes overlap; solid contacts carry the point
-        // and depth their callbacks report.
-        Separation separation;
-        const bool inContact =
-            kind == PairKind::Trigger
-                ? Overlap(a->built, b->built)
-                : Separate(a->built, b->built, separation) && separation.distance < TouchDistance;
-        if (inContact) {
-            _found.push_back(Contact{a, b, a->serial, b->serial, kind, separation});
-        }
+    for (std::size_t i = 0; i < _table.Slots().size(); ++i) {
+        FindPartners(i);
     }
-    std::sort(_found.begin(), _found.end(), Precedes);
+}
+
+// The pairs of slot `index` with the slots after it, in the order of their serials: the table
+// is in serial order, so the step's pairs come out in Precedes order without a sort.
+void PhysicsWorldImpl::FindPartners(std::size_t index) {
+    std::vector<BodySlot>& slots = _table.Slots();
+    BodySlot& x = slots[index];
+    if (_grid.IsLarge(index)) {
+        // The ground and its like meet most bodies: one pass over the table, in order.
+        for (std::size_t j = index + 1; j < slots.size(); ++j) {
+            TestPair(x, slots[j]);
+        }
+        return;
+    }
+    _candidates.clear();
+    _grid.Query(x.boxMin, x.boxMax, [&](uint32_t j) {
+        if (j > index) {
+            _candidates.push_back(j);
+        }
+    });
+    std::sort(_candidates.begin(), _candidates.end());
+    for (uint32_t j : _candidates) {
+        TestPair(x, slots[j]);
+    }
+}
+
+void PhysicsWorldImpl::TestPair(BodySlot& x, BodySlot& y) {
+    PairKind kind;
+    if (x.isTrigger || y.isTrigger) {
+        kind = PairKind::Trigger;
+    } else if (x.isController || y.isController) {
+        kind = PairKind::Collision;
+    } else {
+        return;
+    }
+    if (x.bodyObject == y.bodyObject ||
+        !TestAabbAgainstAabb2(x.boxMin, x.boxMax, y.boxMin, y.boxMax)) {
+        return;
+    }
+    ColliderBody* a = x.body;
+    ColliderBody* b = y.body;
+    // Triggers only need to know that the shapes overlap; solid contacts carry the point and
+    // depth their callbacks report.
+    Separation separation;
+    const bool inContact = kind == PairKind::Trigger ? Overlap(a->built, b->built)
+                                                     : Separate(a->built, b->built, separation) &&
+                                                           separation.distance < TouchDistance;
+    if (inContact) {
+        _found.push_back(Contact{a, b, x.serial, y.serial, kind, separation});
+    }
 }
 
 void PhysicsWorldImpl::QueueEvents() {
@@ -339,14 +355,14 @@ void PhysicsWorldImpl::DispatchPair(const PairEvent& event) {
 bool PhysicsWorldImpl::Raycast(const Ray& ray, float maxDistance, int32_t layerMask,
                                RaycastHit& hit) const {
     const Vector3 direction = Vec3::Normalized(ray.direction);
-    if (!(maxDistance > 0.0f) || direction == Vec3::Zero || _inWorld.empty() ||
+    if (!(maxDistance > 0.0f) || direction == Vec3::Zero || _table.LiveCount() == 0 ||
         !std::isfinite(ray.origin.x + ray.origin.y + ray.origin.z)) {
         return false;
     }
     // Clip the ray to the world's bounds so that an unbounded ray keeps float precision.
     btVector3 lo;
     btVector3 hi;
-    _broadphase.getBroadphaseAabb(lo, hi);
+    _table.Bounds(lo, hi);
     const btVector3 pad(1.0f, 1.0f, 1.0f);
     const btVector3 from = ToBullet(ray.origin);
     const btVector3 along = ToBullet(direction);
@@ -356,15 +372,33 @@ bool PhysicsWorldImpl::Raycast(const Ray& ray, float maxDistance, int32_t layerM
     }
     const float length = std::min(maxDistance, exit);
     const btVector3 to = from + along * length;
-    RayFilter filter(from, to, layerMask);
-    _world.rayTest(from, to, filter);
-    if (!filter.hasHit()) {
+    btTransform rayFrom = btTransform::getIdentity();
+    rayFrom.setOrigin(from);
+    btTransform rayTo = btTransform::getIdentity();
+    rayTo.setOrigin(to);
+    NearestHit nearest(from, to);
+    btCollisionObject tested;  // names the body under test to the callback
+    for (const BodySlot& slot : _table.Slots()) {
+        if (nearest.m_closestHitFraction == 0.0f) {
+            break;  // nothing can be nearer
+        }
+        ColliderBody* body = slot.body;
+        if (body == nullptr || ExitDistance(from, along, slot.leaf.Mins(), slot.leaf.Maxs()) < 0 ||
+            !TakesPart(*body) || body->collider->IsTrigger() ||
+            !LayerMask::Contains(layerMask, body->collider->gameObject().Layer())) {
+            continue;
+        }
+        nearest.testing = body;
+        btCollisionWorld::rayTestSingle(rayFrom, rayTo, &tested, &body->Shape(), body->Pose(),
+                                        nearest);
+    }
+    if (nearest.nearest == nullptr) {
         return false;
     }
-    hit.point = FromBullet(filter.m_hitPointWorld);
-    hit.normal = Vec3::Normalized(FromBullet(filter.m_hitNormalWorld));
-    hit.distance = filter.m_closestHitFraction * length;
-    hit.collider = ColliderBody::Of(*filter.m_collisionObject).collider;
+    hit.point = FromBullet(nearest.m_hitPointWorld);
+    hit.normal = Vec3::Normalized(FromBullet(nearest.m_hitNormalWorld));
+    hit.distance = nearest.m_closestHitFraction * length;
+    hit.collider = nearest.nearest->collider;
     return true;
 }
 

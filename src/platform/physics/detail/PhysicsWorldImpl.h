@@ -10,6 +10,8 @@
 #include "platform/math/Vector3.h"
 #include "platform/physics/ControllerColliderHit.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/physics/detail/BodyGrid.h"
+#include "platform/physics/detail/BodyTable.h"
 #include "platform/physics/detail/ColliderBody.h"
 #include "platform/physics/detail/ContactDispatcher.h"
 #include "platform/physics/detail/ShapePair.h"
@@ -21,10 +23,12 @@ class Collider;
 
 namespace platform::detail {
 
-// The physics world behind PhysicsWorld (see its header for the contract): a Bullet collision
-// world with a DBVT broadphase, used for pair finding, AABB queries and ray tests only. Shapes
-// are tested exactly in closed form; character controllers move by conservative advancement
-// against the solid colliders near them.
+// The physics world behind PhysicsWorld (see its header for the contract). Bodies live in a
+// table by serial (BodyTable) with the bounds a dynamic AABB tree would give them; a grid over
+// the ground plane (BodyGrid), rebuilt at every step, finds the pairs and the obstacles near a
+// moving controller. Shapes are tested exactly in closed form; character controllers move by
+// conservative advancement against the solid colliders near them. Bullet's shapes answer the
+// ray casts.
 class PhysicsWorldImpl {
 public:
     // Solid pairs closer than this count as touching (a controller rests ContactOffset away).
@@ -41,7 +45,7 @@ public:
     bool Raycast(const Ray& ray, float maxDistance, int32_t layerMask, RaycastHit& hit) const;
     bool MoveController(CharacterController& controller, const Vector3& motion);
 
-    std::size_t ColliderCount() const { return _inWorld.size() + _pending.size(); }
+    std::size_t ColliderCount() const { return _table.LiveCount() + _pending.size(); }
     std::size_t ContactCount() const { return _contacts.size(); }
 
     // In the collision world and not being destroyed.
@@ -81,9 +85,15 @@ private:
     // Whether the collider's object has contact receivers now (looked up again only once its
     // set of components changed).
     bool Hears(ColliderBody& body);
-    static void RemoveFrom(std::vector<ColliderBody*>& list, ColliderBody& body);
     void ReserveLists();
+    // Takes in what the step needs of the slot's collider as it is now, with new bounds when
+    // its shape changed.
+    void Refresh(BodySlot& slot);
+    void RenewBounds(BodySlot& slot);
+    void TakeInPending();
     void FindContacts();
+    void FindPartners(std::size_t index);
+    void TestPair(BodySlot& x, BodySlot& y);
     void QueueEvents();
     void Dispatch();
     void DispatchPair(const PairEvent& event);
@@ -99,27 +109,16 @@ private:
     void RecordHit(CharacterController& controller, ColliderBody& self, const SweepHit& hit,
                    const btVector3& moveDirection, btScalar moveLength);
 
-    // Keeps pairs of one body out of the broadphase's pair cache altogether.
-    struct BodyPairFilter final : btOverlapFilterCallback {
-        bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
-                                     btBroadphaseProxy* proxy1) const override;
-    };
-
-    BodyPairFilter _pairFilter;  // outlives the broadphase that calls it
-    btDefaultCollisionConfiguration _configuration;
-    btCollisionDispatcher _dispatcher;
-    btDbvtBroadphase _broadphase;
-    btCollisionWorld _world;
-
-    std::vector<ColliderBody*> _inWorld;
+    BodyTable _table;
+    BodyGrid _grid;
     std::vector<ColliderBody*> _pending;  // registration order
-    std::vector<ColliderBody*> _moved;    // bodies whose bounds a step must renew
     std::vector<Contact> _contacts;       // after the last step, in Precedes order
     std::vector<Contact> _found;          // being built by a step
     std::vector<PairEvent> _events;       // being dispatched by a step
     std::vector<PendingHit> _hits;        // controller hits waiting for the next step
     std::vector<PendingHit> _hitsInFlight;
     std::vector<ColliderBody*> _obstacles;
+    std::vector<uint32_t> _candidates;  // slot indices found by the grid
     std::vector<const ColliderBody*> _hitThisMove;
     ContactDispatcher _dispatch;
     bool _stepping = false;

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics/detail/BodyTable.h"
+
+namespace platform::detail {
+
+// A uniform grid over the ground plane (x, z) that finds the bodies whose leaves may overlap a
+// box: the broadphase of everything that moves every frame. It is rebuilt from the body table
+// at every step, by a counting sort of the bodies into the cells of their boxes' centres, so
+// that each cell's bodies lie together in one array. The cell size follows the bodies' sizes:
+// bodies much wider than most (the ground, a long wall) are kept apart in a short list of large
+// bodies that every query looks at.
+//
+// A query looks as far round its box as any leaf reached from its box's centre at the rebuild,
+// plus some room for the moves until the next one. A body whose leaf outgrew that room (a
+// teleport, a resize) is reported from a list of its own until the next rebuild. Queries report
+// each body once, large and outgrown ones included, in no set order.
+class BodyGrid {
+public:
+    void Rebuild(const std::vector<BodySlot>& slots);
+    // Slot `index` has a new leaf since the rebuild.
+    void Moved(std::size_t index, const btDbvtVolume& leaf);
+
+    // Calls `report(index)` for every slot whose leaf may overlap [lo, hi] on the ground plane.
+    template <class Report>
+    void Query(const btVector3& lo, const btVector3& hi, Report&& report) const;
+
+    bool IsLarge(std::size_t index) const { return _place[index].cell == kLarge; }
+    const std::vector<uint32_t>& Large() const { return _large; }
+
+private:
+    static constexpr uint32_t kLarge = UINT32_MAX;
+    static constexpr uint32_t kOutgrown = UINT32_MAX - 1;
+    static constexpr uint32_t kUnsorted = UINT32_MAX - 2;  // small, during the rebuild
+
+    struct Place {
+        uint32_t cell;  // or kLarge, kOutgrown, kUnsorted
+        float x;        // the box's centre at the rebuild
+        float z;
+    };
+
+    // The cell column (row) of a coordinate, -1 before the first and `count` past the last.
+    static int Cell(float at, float origin, float inverse, int count) {
+        const float cell = std::floor((at - origin) * inverse);
+        if (!(cell >= 0.0f)) {
+            return -1;
+        }
+        return cell < static_cast<float>(count) ? static_cast<int>(cell) : count;
+    }
+    int Column(float x) const { return Cell(x, _originX, _inverse, _columns); }
+    int Row(float z) const { return Cell(z, _originZ, _inverse, _rows); }
+
+    float _originX = 0.0f;
+    float _originZ = 0.0f;
+    float _inverse = 1.0f;  // cells per unit
+    float _reach = 0.0f;    // how far from its box's centre at the rebuild a leaf may reach
+    int _columns = 0;
+    int _rows = 0;
+    std::vector<uint32_t> _cellStart;  // per cell, and one past the last
+    std::vector<uint32_t> _entries;    // slot indices, cell by cell
+    std::vector<Place> _place;         // per slot
+    std::vector<uint32_t> _large;      // by index
+    std::vector<uint32_t> _outgrown;
+    std::vector<uint32_t> _sizeCounts;  // scratch of the rebuild
+};
+
+template <class Report>
+void BodyGrid::Query(const btVector3& lo, const btVector3& hi, Report&& report) const {
+    for (uint32_t index : _large) {
+        report(index);
+    }
+    for (uint32_t index : _outgrown) {
+        report(index);
+    }
+    if (_columns == 0) {
+        return;
+    }
+    const int x0 = std::max(Column(lo.x() - _reach), 0);
+    const int x1 = std::min(Column(hi.x() + _reach), _columns - 1);
+    const int z0 = std::max(Row(lo.z() - _reach), 0);
+    const int z1 = std::min(Row(hi.z() + _reach), _rows - 1);
+    for (int z = z0; z <= z1; ++z) {
+        const uint32_t row = static_cast<uint32_t>(z * _columns);
+        const uint32_t begin = _cellStart[row + static_cast<uint32_t>(x0)];
+        const uint32_t end = _cellStart[row + static_cast<uint32_t>(x1) + 1];
+        for (uint32_t e = begin; e < end; ++e) {
+            const uint32_t index = _entries[e];
+            if (_place[index].cell != kOutgrown) {
+                report(index);
+            }
+        }
+    }
+}
+
+}  // namespace platform::detail
