@@ -23,10 +23,6 @@ using platform::Vector3;
 
 namespace {
 
-constexpr float ThunderRadius = 1.25f;
-constexpr float MeteorRadius = 2.5f;
-constexpr float BombRadius = 2.2f;
-
 // The child "Collision" holding the attack's trigger volume and its marker.
 game::AttackCollisionAttribute* AddVolume(platform::Collider* shape) {
     shape->SetIsTrigger(true);
@@ -119,9 +115,10 @@ const platform::Prefab& ThunderPrefab() {
         GameObject* root = GameObject::Create("Thunder");
         GameObject* collision = GameObject::Create("Collision", &root->transform());
         auto* capsule = collision->AddComponent<platform::CapsuleCollider>();
-        capsule->SetRadius(ThunderRadius);
-        capsule->SetHeight(6.0f);
-        capsule->SetCenter({0, 2.0f, 0});
+        using Thunder = game::AttackActorThunder;
+        capsule->SetRadius(Thunder::VolumeRadius);
+        capsule->SetHeight(Thunder::VolumeHeight);
+        capsule->SetCenter({0, Thunder::VolumeCenterHeight, 0});
         game::AttackCollisionAttribute* attribute = AddVolume(capsule);
 
         AddBolt(root->transform());
@@ -146,7 +143,9 @@ const platform::Prefab& ThunderPrefab() {
 const platform::Prefab& MeteorPrefab() {
     static const platform::Prefab prefab("Meteor", [] {
         GameObject* root = GameObject::Create("Meteor");
-        game::AttackCollisionAttribute* attribute = AddBallVolume(*root, MeteorRadius, 0.5f);
+        using Meteor = game::AttackActorMeteor;
+        game::AttackCollisionAttribute* attribute =
+            AddBallVolume(*root, Meteor::VolumeRadius, Meteor::VolumeCenterHeight);
 
         GameObject* fireball = GameObject::Create("Fireball", &root->transform());
         // Blended rather than added, so that it stays fiery against a bright sky.
@@ -192,7 +191,9 @@ const platform::Prefab& MeteorPrefab() {
 const platform::Prefab& DrumCanBombPrefab() {
     static const platform::Prefab prefab("DrumCanBomb", [] {
         GameObject* root = GameObject::Create("DrumCanBomb");
-        game::AttackCollisionAttribute* attribute = AddBallVolume(*root, BombRadius, 0.6f);
+        using Bomb = game::AttackActorDrumCanBomb;
+        game::AttackCollisionAttribute* attribute =
+            AddBallVolume(*root, Bomb::VolumeRadius, Bomb::VolumeCenterHeight);
         static const BlastLook look{
             .fire = StageLook::Glow("CanBlastFire", {1.0f, 0.3f, 0.06f, 0.9f}),
             .core = StageLook::Glow("CanBlastCore", {1.0f, 0.8f, 0.35f, 1})};

@@ -4,6 +4,7 @@
 #include "content/animation/HumanoidBody.h"
 #include "content/stage/FigureLook.h"
 #include "content/stage/StageLook.h"
+#include "game/player/ActorBody.h"
 #include "game/player/PlayerActor.h"
 #include "game/stage/EnemyActor.h"
 #include "platform/anim/Animator.h"
@@ -23,11 +24,8 @@ using platform::Vector3;
 
 namespace {
 
-constexpr float FigureHeight = 1.9f;
-
 // The parts every character has: a walking capsule on the root, a shadow under it, a collision
-// observer beside it, and a trigger capsule on a child a little wider than the body, so that it
-// meets what touches the character before its controller is stopped by it.
+// observer beside it, and a trigger capsule on a child, sized as game::ActorBody gives them.
 struct Character {
     GameObject* root;
     platform::CharacterController* controller;
@@ -43,9 +41,10 @@ Character BuildCharacter(const char* name, const char* triggerName, float trigge
     Character character;
     character.root = GameObject::Create(name);
     character.controller = character.root->AddComponent<platform::CharacterController>();
-    character.controller->SetRadius(0.35f);
-    character.controller->SetHeight(1.8f);
-    character.controller->SetCenter({0, 0.9f, 0});
+    using game::ActorBody;
+    character.controller->SetRadius(ActorBody::ControllerRadius);
+    character.controller->SetHeight(ActorBody::ControllerHeight);
+    character.controller->SetCenter({0, ActorBody::ControllerHeight / 2, 0});
     character.collisionObserver = character.root->AddComponent<toolkit::KivCollisionObserver>();
     character.root->AddComponent<platform::BlobShadow>(
         platform::BlobShadow::Settings{.radius = 0.6f, .opacity = 0.55f});
@@ -58,8 +57,8 @@ Character BuildCharacter(const char* name, const char* triggerName, float trigge
     auto* volume = trigger->AddComponent<platform::CapsuleCollider>();
     volume->SetIsTrigger(true);
     volume->SetRadius(triggerRadius);
-    volume->SetHeight(FigureHeight);
-    volume->SetCenter({0, FigureHeight / 2, 0});
+    volume->SetHeight(ActorBody::TriggerHeight);
+    volume->SetCenter({0, ActorBody::TriggerHeight / 2, 0});
     character.triggerObserver = trigger->AddComponent<toolkit::KivTriggerObserver>();
     return character;
 }
@@ -86,8 +85,8 @@ GameObject* BuildHelp(Transform& parent) {
 
 const platform::Prefab& PlayerPrefab() {
     static const platform::Prefab prefab("Player", [] {
-        Character player =
-            BuildCharacter("Player", "Trigger", 0.5f, HumanoidAnimation::PlayerController());
+        Character player = BuildCharacter("Player", "Trigger", game::PlayerActor::TriggerRadius,
+                                          HumanoidAnimation::PlayerController());
         static const auto skin = StageLook::Lit("PlayerSkin", {1.0f, 0.78f, 0.6f, 1});
         static const FigureLook look{
             .torso = StageLook::Lit("PlayerShirt", {0.1f, 0.5f, 1.0f, 1}),
@@ -124,8 +123,8 @@ const platform::Prefab& PlayerPrefab() {
 
 const platform::Prefab& ZombiePrefab() {
     static const platform::Prefab prefab("Zombie", [] {
-        Character zombie =
-            BuildCharacter("Zombie", "Hitbox", 0.45f, HumanoidAnimation::ZombieController());
+        Character zombie = BuildCharacter("Zombie", "Hitbox", game::EnemyActor::HitboxRadius,
+                                          HumanoidAnimation::ZombieController());
         static const auto skin = StageLook::Lit("ZombieSkin", {0.45f, 0.8f, 0.3f, 1});
         static const auto jeans = StageLook::Lit("ZombieJeans", {0.2f, 0.24f, 0.4f, 1});
         static const FigureLook look{

@@ -19,7 +19,8 @@ using platform::Vector3;
 
 namespace {
 
-constexpr float CanHeight = 1.2f;
+// The can is drawn as tall as its volume.
+constexpr float CanHeight = game::GimmickDrumCanActor::VolumeHeight;
 
 platform::BoxCollider* AddTriggerBox(GameObject& object, const Vector3& size) {
     auto* box = object.AddComponent<platform::BoxCollider>();
@@ -48,7 +49,7 @@ const platform::Prefab& DrumCanPrefab() {
         GameObject* root = GameObject::Create("DrumCan");
         auto* volume = root->AddComponent<platform::CapsuleCollider>();
         volume->SetIsTrigger(true);
-        volume->SetRadius(0.45f);
+        volume->SetRadius(game::GimmickDrumCanActor::VolumeRadius);
         volume->SetHeight(CanHeight);
         volume->SetCenter({0, CanHeight / 2, 0});
         auto* observer = root->AddComponent<toolkit::KivTriggerObserver>();

@@ -56,6 +56,10 @@ public:
         platform::Ref<platform::Animator> animator{};
     };
 
+    // The radius of the player's trigger (ActorBody), through which zombies, attack volumes and
+    // the stage's volumes reach it.
+    static constexpr float TriggerRadius = 0.5f;
+
     PlayerActor();
     ~PlayerActor() override;
 

@@ -9,7 +9,7 @@
 
 namespace game {
 
-// The player's second attack: a fireball falls for half a second from 30 units above the target,
+// The player's second attack: a fireball falls for FallSeconds from FallHeight above the target,
 // then explodes with a sound, holding its volume until the first frame in which more than 0.1 s
 // have gathered; the attack destroys itself at the first frame past 1 s after that.
 class AttackActorMeteor final : public AttackActor {
@@ -38,13 +38,17 @@ public:
 
     EState CurrentState() const { return _state.CurrentState(); }
 
+    // The fireball's fall: from this high above the target, for this long.
+    static constexpr float FallHeight = 30.0f;
+    static constexpr float FallSeconds = 0.5f;
+    // The explosion's volume: a ball on the target point. The template is built to these sizes.
+    static constexpr float VolumeRadius = 2.5f;
+    static constexpr float VolumeCenterHeight = 0.5f;  // above the target point
+
 protected:
     void Update() override;
 
 private:
-    static constexpr float FallHeight = 30.0f;
-    static constexpr float FallSeconds = 0.5f;
-
     void StartFall();
     void Explode();
     static void SetActive(const platform::Ref<platform::GameObject>& object, bool active);

@@ -55,6 +55,9 @@ public:
         platform::Ref<platform::Animator> animator{};
     };
 
+    // The radius of the zombie's trigger (ActorBody), through which attack volumes reach it.
+    static constexpr float HitboxRadius = 0.45f;
+
     EnemyActor();
     ~EnemyActor() override;
 

@@ -17,6 +17,11 @@ public:
     // Scene and prefab building only.
     void Configure(Settings settings) { _settings = std::move(settings); }
 
+    // The can's volume, through which attack volumes set it off: an upright capsule standing on
+    // the can's foot. The template's volume, and the can it draws, are built to these sizes.
+    static constexpr float VolumeRadius = 0.45f;
+    static constexpr float VolumeHeight = 1.2f;
+
     toolkit::KivTriggerObserver* TriggerObserver() const { return _settings.triggerObserver.Get(); }
 
 private:

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "content/stage/AttackPrefabs.h"
@@ -12,6 +14,9 @@
 #include "game/StageTestSupport.h"
 #include "game/player/PlayerActor.h"
 #include "game/player/PlayerManager.h"
+#include "game/stage/AttackActorDrumCanBomb.h"
+#include "game/stage/AttackActorMeteor.h"
+#include "game/stage/AttackActorThunder.h"
 #include "game/stage/AttackManager.h"
 #include "game/stage/EnemyActor.h"
 #include "game/stage/EnemyManager.h"
@@ -114,6 +119,43 @@ TEST_P(ThunderStrikeTest, KillsTheZombieItLandsOnAndNoneBeyondItsReach) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameLengths, ThunderStrikeTest, ::testing::Values(1.0f / 60.0f, 0.25f));
+
+struct Reach {
+    const char* name;
+    EAttackType kind;
+    float radius;  // as the game gives it, the autopilot's measure of what the attack reaches
+};
+
+void PrintTo(const Reach& reach, std::ostream* os) {
+    *os << reach.name;
+}
+
+class AttackReachTest : public StageContactsTest, public ::testing::WithParamInterface<Reach> {};
+
+// The templates build each volume to the game's radius: over the ground it reaches a trigger
+// within that radius of its point, and none farther off.
+TEST_P(AttackReachTest, ReachesTriggersWithinItsRadiusAndNoFarther) {
+    constexpr float Slack = 0.05f;
+    const float zombieReach = GetParam().radius + EnemyActor::HitboxRadius;
+    const float runnerReach = GetParam().radius + game::PlayerActor::TriggerRadius;
+    Build({{zombieReach - Slack, 0, 20}, {-zombieReach - Slack, 0, 20}}, {});
+    attacks->Set(GetParam().kind, {0, 0, 20}, nullptr);
+    attacks->Set(GetParam().kind, {runnerReach + Slack, 0, 0}, nullptr);
+    engine.RunFrames(40);  // past a meteor's fall
+    EXPECT_EQ(ZombiesDead(), (std::vector<bool>{true, false}));
+    EXPECT_EQ(playerDeaths, 0);
+    attacks->Set(GetParam().kind, {0, 0, runnerReach - Slack}, nullptr);
+    engine.RunFrames(40);
+    EXPECT_EQ(playerDeaths, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Attacks, AttackReachTest,
+    ::testing::Values(
+        Reach{"Thunder", EAttackType::Thunder, game::AttackActorThunder::VolumeRadius},
+        Reach{"Meteor", EAttackType::Meteor, game::AttackActorMeteor::VolumeRadius},
+        Reach{"DrumCanBomb", EAttackType::DrumCanBomb, game::AttackActorDrumCanBomb::VolumeRadius}),
+    [](const ::testing::TestParamInfo<Reach>& info) { return std::string(info.param.name); });
 
 TEST_F(StageContactsTest, BlastsKillThePlayerWhoStandsInThem) {
     Build({}, {});
