@@ -17,9 +17,13 @@
 #include "game/screens/GameSettingView.h"
 #include "game/screens/GameSettingViewPresenter.h"
 #include "game/screens/UIManager.h"
+#include "game/stage/AttackActorDrumCanBomb.h"
+#include "game/stage/AttackActorMeteor.h"
+#include "game/stage/AttackActorThunder.h"
 #include "game/stage/EnemyActor.h"
 #include "game/stage/EnemyManager.h"
 #include "game/stage/GimmickActor.h"
+#include "game/stage/GimmickDrumCanActor.h"
 #include "game/stage/GimmickManager.h"
 #include "persistence/SaveDataManager.h"
 #include "platform/anim/Animator.h"
@@ -43,16 +47,17 @@ using platform::Vector2;
 using platform::Vector3;
 using EState = game::GameManager::EState;
 
-// What the pilot knows of the attacks: how far each volume reaches from its centre, and how
-// long it takes from the release to the volume.
-constexpr float ThunderReach = 1.25f;
-constexpr float MeteorReach = 2.5f;
-constexpr float DrumCanBlastReach = 2.2f;
-constexpr float DrumCanRadius = 0.5f;
-constexpr float PlayerRadius = 0.6f;
-constexpr float SafetyMargin = 1.0f;
+// What the pilot knows of the attacks is the game's own: how far each volume reaches from its
+// centre over the ground, the volumes of the runner and of the cans it must keep them from,
+// and how long the meteor falls.
+constexpr float ThunderReach = game::AttackActorThunder::VolumeRadius;
+constexpr float MeteorReach = game::AttackActorMeteor::VolumeRadius;
+constexpr float DrumCanBlastReach = game::AttackActorDrumCanBomb::VolumeRadius;
+// A blast a little short of a can's volume is taken to set it off all the same.
+constexpr float DrumCanReach = game::GimmickDrumCanActor::VolumeRadius + 0.05f;
+// How far beyond a blast's reach the runner's trigger is kept.
+constexpr float SafetyMargin = 1.1f;
 constexpr float ReleaseDelay = 3.0f / 60.0f;  // the touch reaches the game two frames later
-constexpr float MeteorFall = 0.5f;
 // Zombies nearer than this are struck with thunder, whose blast is smaller and instant.
 constexpr float MeteorMinDistance = 9.0f;
 // Zombies farther than this are left for later.
@@ -328,7 +333,8 @@ bool Autopilot::Strike(game::InGameScene& hub) {
             if (meteor && (!meteorOwned || target.distance < MeteorMinDistance)) {
                 continue;
             }
-            const float delay = ReleaseDelay + (meteor ? MeteorFall : 0.0f);
+            const float delay =
+                ReleaseDelay + (meteor ? game::AttackActorMeteor::FallSeconds : 0.0f);
             const Vector3 at = target.zombie->transform().Position();
             Vector3 velocity{0.0f};
             if (target.zombie->IsMoveState()) {
@@ -398,7 +404,7 @@ std::optional<Vector2> Autopilot::ScreenPoint(const Vector3& world) const {
 
 bool Autopilot::Reaches(game::InGameScene& hub, const Vector3& aim, float reach,
                         const Vector3& player) const {
-    constexpr float keepOut = PlayerRadius + SafetyMargin;
+    constexpr float keepOut = game::PlayerActor::TriggerRadius + SafetyMargin;
     if (FlatDistance(aim, player) < reach + keepOut) {
         return true;
     }
@@ -419,7 +425,7 @@ bool Autopilot::Reaches(game::InGameScene& hub, const Vector3& aim, float reach,
     reaches.assign(1, reach);
     for (std::size_t next = 0; next < blasts.size(); ++next) {
         for (auto can = cans.begin(); can != cans.end();) {
-            if (FlatDistance(*can, blasts[next]) < reaches[next] + DrumCanRadius) {
+            if (FlatDistance(*can, blasts[next]) < reaches[next] + DrumCanReach) {
                 if (FlatDistance(*can, player) < DrumCanBlastReach + keepOut) {
                     return true;
                 }
