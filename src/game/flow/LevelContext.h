@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/GameManager.h"
+#include "game/player/PlayerActor.h"
+#include "game/stage/EnemyActor.h"
+#include "game/stage/EnemyManager.h"
 #include "platform/math/Vector3.h"
 #include "platform/path/BezierPath.h"
 
@@ -16,6 +20,7 @@ namespace game {
 //
 // The level is flat: every position is a point (x, z) on the ground, whose top is at height 0.
 // Facings are degrees about the vertical axis: 0 looks along +Z, 90 along +X, 180 along -Z.
+// What a level leaves out, the actors and managers it configures have as their own defaults.
 class LevelContext {
 public:
     // An axis-aligned rectangle on the ground.
@@ -30,8 +35,9 @@ public:
         std::string id;  // empty when no wake volume names it
         platform::Vector2 position{0.0f};
         float facing = 180.0f;  // towards a runner coming along +Z
-        bool autoWake = true;   // woken at the start of play; otherwise by a wake volume
-        float speed = 4.0f;     // units per second at the start of play
+        // Woken at the start of play; otherwise by a wake volume.
+        bool autoWake = EnemyActor::Settings{}.isAutoAwake;
+        float speed = EnemyActor::Settings{}.moveSpeed;  // units per second at the start of play
     };
 
     struct WakeVolume {
@@ -62,11 +68,11 @@ public:
         std::string fileName;                 // for messages
         std::vector<platform::Vector2> path;  // the points the run passes through, in order
         platform::Vector3 cameraOffset{0.0f, 9.0f, -10.0f};
-        bool music = false;
-        float playerSpeed = 4.0f;
+        bool music = GameManager::Settings{}.enableBGM;
+        float playerSpeed = PlayerActor::Settings{}.moveSpeed;
         float roadWidth = 12.0f;  // the road down the middle of the ground
-        float speedUpInterval = 5.0f;
-        float addSpeedFromInterval = 0.5f;
+        float speedUpInterval = EnemyManager::Settings{}.speedUpInterval;
+        float addSpeedFromInterval = EnemyManager::Settings{}.addSpeedFromInterval;
         std::vector<Zombie> zombies;
         std::vector<WakeVolume> wakeVolumes;
         std::vector<DrumCan> drumCans;
