@@ -10,10 +10,11 @@ export NODE_PATH=/usr/share/nodejs
 bash scripts/build-web.sh --tests
 
 echo "+ unit tests under node"
-# Left out: what only the desktop has (the user's data folder, a second thread, standard error
-# as a file descriptor that can be pointed elsewhere).
+# Left out: the tests of what only the desktop has, by the names in tests/desktop-only.txt (its
+# lines that are neither notes nor sources).
+desktop_only=$(grep -v -E '^(#|$)|(\.cpp|/)$' tests/desktop-only.txt | paste -sd: -)
 node --no-experimental-fetch build/web/stormrunner_tests.js --gtest_brief=1 \
-  --gtest_filter='-FileSystemDirectory.WithoutOverrideItIsTheGamesPerUserDataDirectory:KivEventStateMachineTest.UpdateFromAnotherThread*:OpenALAudioBackendQuiet.*'
+  --gtest_filter="-$desktop_only"
 
 if ! command -v chromium >/dev/null 2>&1 && [ -z "${CHROMIUM:-}" ]; then
   echo "+ installing chromium"
