@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace platform {
 
 class Collider;
@@ -16,7 +18,14 @@ class ContactDispatcher;
 // physics world only; an exception escaping one is logged and the step goes on.
 class ContactReceiver {
 public:
-    virtual ~ContactReceiver() = default;
+    ContactReceiver();
+    ContactReceiver(const ContactReceiver&);
+    virtual ~ContactReceiver();
+    ContactReceiver& operator=(const ContactReceiver&) = default;
+
+    // Changes whenever a receiver is made or freed anywhere: until it does, no object has
+    // gained or lost one, and what the physics world found on an object still holds.
+    static uint64_t Epoch();
 
 protected:
     // A trigger pair: at least one of the two colliders is a trigger, and their shapes overlap.

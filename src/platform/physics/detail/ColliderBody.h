@@ -70,18 +70,16 @@ struct ColliderBody {
     // As of the last step (or, for bodyObject, the registration if no step has run since).
     bool isTrigger = false;
     State state = State::Out;
+    // Whether the collider's object has ContactReceiver components, as found when receivers
+    // were at `receiverEpochSeen` (0: not looked for yet).
+    bool hasReceivers = false;
+    uint64_t receiverEpochSeen = 0;
     const GameObject* bodyObject = nullptr;
     ShapeDesc built;  // the shape as last taken in; `shape` was built for its size
     // The transform's world version and the collider's shape version `built` was made from.
     uint64_t worldVersionSeen = 0;
     uint64_t shapeVersionSeen = 0;
     std::size_t slot = 0;  // index in the physics world's list for its state
-
-    // Whether the collider's object has ContactReceiver components, as seen when its set of
-    // components was at `componentsVersionSeen`.
-    bool receiversKnown = false;
-    bool hasReceivers = false;
-    uint64_t componentsVersionSeen = 0;
 
     // The transforms from the collider's own up to its body object (or to the root when no
     // ancestor has a controller), as of `chainEpoch`; empty when not kept.

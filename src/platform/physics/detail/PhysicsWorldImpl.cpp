@@ -128,11 +128,12 @@ void PhysicsWorldImpl::Unregister(Collider& collider) {
 }
 
 bool PhysicsWorldImpl::Hears(ColliderBody& body) {
-    const GameObject& object = body.collider->gameObject();
-    if (!body.receiversKnown || body.componentsVersionSeen != object.ComponentsVersion()) {
-        body.hasReceivers = object.GetComponent<ContactReceiver>() != nullptr;
-        body.receiversKnown = true;
-        body.componentsVersionSeen = object.ComponentsVersion();
+    // Components are never moved between objects, so an object gains or loses a receiver only
+    // when one is made or freed.
+    const uint64_t epoch = ContactReceiver::Epoch();
+    if (body.receiverEpochSeen != epoch) {
+        body.hasReceivers = body.collider->gameObject().GetComponent<ContactReceiver>() != nullptr;
+        body.receiverEpochSeen = epoch;
     }
     return body.hasReceivers;
 }
@@ -318,7 +319,10 @@ void PhysicsWorldImpl::Dispatch() {
     }
     _hitsInFlight.clear();
     for (const PairEvent& event : _events) {
-        DispatchPair(event);
+        // Nothing would be told: skipped without looking at either collider.
+        if (Hears(*event.contact.a) || Hears(*event.contact.b)) {
+            DispatchPair(event);
+        }
     }
     _events.clear();
 }
