@@ -1,13 +1,13 @@
 #include "platform/sdk/AnalyticsSdk.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
-
-#include <fstream>
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
+#include "platform/files/BoundedLineFile.h"
 #include "platform/files/FileSystem.h"
 
 namespace platform {
@@ -29,6 +29,17 @@ const char* ToText(ProgressionStatus status) {
 }  // namespace
 
 AnalyticsSdk::AnalyticsSdk(Engine&) {}
+
+void AnalyticsSdk::Configure(Settings settings) {
+    _settings = settings;
+    DropOldEvents();
+}
+
+void AnalyticsSdk::DropOldEvents() {
+    while (_events.size() > _settings.eventsKept) {
+        _events.pop_front();
+    }
+}
 
 AnalyticsSdk& AnalyticsSdk::Current() {
     return Engine::Current()->GetModule<AnalyticsSdk>();
@@ -68,19 +79,17 @@ void AnalyticsSdk::Record(Event event) {
         line["eventId"] = event.eventId;
     }
     _events.push_back(std::move(event));
+    DropOldEvents();
 
     const auto directory = FileSystem::InternalFilesDirectory();
-    bool written = false;
-    if (directory) {
-        std::ofstream queue(*directory + "/" + QueueFileName, std::ios::app | std::ios::binary);
-        queue << line.dump() << '\n';
-        written = static_cast<bool>(queue.flush());
-    }
+    std::string error = fmt::format("there is no files directory for {0}", QueueFileName);
+    const bool written =
+        directory && BoundedLineFile(*directory + "/" + QueueFileName, _settings.queueFileBytes)
+                         .Append(line.dump(), error);
     // One warning per run: an unwritable queue would otherwise flood the log on every event.
     if (!written && !_queueWarningGiven) {
         _queueWarningGiven = true;
-        Log::Warning("Analytics events are kept in memory only: {0} cannot be written",
-                     QueueFileName);
+        Log::Warning("Analytics events are not queued for sending: {0}", error);
     }
 }
 

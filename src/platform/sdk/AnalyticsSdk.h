@@ -1,8 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/core/EngineModule.h"
 #include "platform/core/Ref.h"
@@ -16,9 +17,14 @@ class Engine;
 enum class ProgressionStatus : int { Start, Complete, Fail };
 
 // The analytics service's client. Events are queued locally, one JSON object per line in
-// "analytics.jsonl" of the internal files directory, for an uploader to drain; the same
-// records are kept in memory for tests and tools. Events sent before Initialize are dropped
-// with a warning, as the service would refuse them.
+// "analytics.jsonl" of the internal files directory, for an uploader to drain; the newest
+// records are kept in memory too, for tests and tools. Both are bounded (Settings): a game that
+// runs for days must not grow its memory or its files with every level. Events sent before
+// Initialize are dropped with a warning, as the service would refuse them.
+//
+// The queue file is written only while it is a regular file (BoundedLineFile): a named pipe or
+// a device in its place never holds the game up; the events then stay in memory, with one
+// warning.
 //
 // On iOS the client also asks the platform for tracking authorisation. No desktop platform has
 // such a prompt: there the answer is given by whoever plays the platform's part
@@ -33,9 +39,19 @@ public:
         std::string eventId;  // design event id
     };
 
+    struct Settings {
+        // The queue file keeps at most this much (several hundred levels of events); beyond it the
+        // oldest lines are dropped.
+        std::size_t queueFileBytes = 256 * 1024;
+        // Events() keeps the newest this many.
+        std::size_t eventsKept = 256;
+    };
+
     static constexpr const char* QueueFileName = "analytics.jsonl";
 
     explicit AnalyticsSdk(Engine& engine);
+
+    void Configure(Settings settings);
 
     // The client of the running engine (created on first use).
     static AnalyticsSdk& Current();
@@ -46,7 +62,8 @@ public:
     void AddProgressionEvent(ProgressionStatus status, std::string_view progression01,
                              std::string_view progression02);
     void AddDesignEvent(std::string_view eventId);
-    const std::vector<Event>& Events() const { return _events; }
+    // The newest events, oldest first.
+    const std::deque<Event>& Events() const { return _events; }
 
     // Asks for tracking authorisation; `listener` (a component) hears the answer once. A second
     // request while one is open replaces the listener.
@@ -58,9 +75,11 @@ public:
 
 private:
     void Record(Event event);
+    void DropOldEvents();
 
+    Settings _settings;
     bool _initialized = false;
-    std::vector<Event> _events;
+    std::deque<Event> _events;
     bool _queueWarningGiven = false;
     TrackingAuthorizationListener* _pendingListener = nullptr;
     Ref<Component> _listenerRef;
