@@ -1,5 +1,7 @@
 #include "game/flow/InGameScene.h"
 
+#include <limits>
+
 #include "game/flow/ContextManager.h"
 #include "game/flow/GameContext.h"
 #include "game/flow/GameManager.h"
@@ -60,12 +62,17 @@ void InGameScene::ToNextLevel() {
                                "InGameScene");
         return;
     }
-    int32_t next = record->StageLevel + 1;
-    if (next > context->LoopEndLevel()) {
-        next = context->LoopStartLevel();
-        ++record->LoopCount;
+    // "level + 1 beyond the loop's end", asked without the + 1: a saved level may be any
+    // number, the highest one too.
+    if (record->StageLevel >= context->LoopEndLevel()) {
+        record->StageLevel = context->LoopStartLevel();
+        // A loop count at its highest stays there rather than turning negative.
+        if (record->LoopCount < std::numeric_limits<int32_t>::max()) {
+            ++record->LoopCount;
+        }
+    } else {
+        ++record->StageLevel;
     }
-    record->StageLevel = next;
     persistence::SaveDataManager::Save();
 }
 

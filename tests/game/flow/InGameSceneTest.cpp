@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,20 +56,27 @@ protected:
     InGameScene* hub;
 };
 
+// The highest level and loop count a save file can hold wrap and stay at the top, never
+// overflowing into negative numbers.
 TEST_F(InGameSceneTest, ToNextLevelAdvancesWrapsPastTheLoopEndAndSaves) {
+    constexpr int32_t Highest = std::numeric_limits<int32_t>::max();
     struct Case {
-        int32_t loopStart, loopEnd, level;
-        int32_t next, loops;  // LoopCount starts at 3
+        int32_t loopStart, loopEnd, level, loopsBefore;
+        int32_t next, loops;
     };
-    for (const Case& c : {Case{2, 6, 1, 2, 3}, Case{2, 6, 5, 6, 3}, Case{2, 6, 6, 2, 4},
-                          Case{2, 6, 9, 2, 4}, Case{4, 4, 4, 4, 4}}) {
+    for (const Case& c :
+         {Case{2, 6, 1, 3, 2, 3}, Case{2, 6, 5, 3, 6, 3}, Case{2, 6, 6, 3, 2, 4},
+          Case{2, 6, 9, 3, 2, 4}, Case{4, 4, 4, 3, 4, 4}, Case{2, 6, Highest, 3, 2, 4},
+          Case{2, 6, 6, Highest - 1, 2, Highest}, Case{2, 6, 6, Highest, 2, Highest}}) {
         UseContext({.loopStartLevel = c.loopStart, .loopEndLevel = c.loopEnd, .levelContexts = {}});
         Record().StageLevel = c.level;
-        Record().LoopCount = 3;
+        Record().LoopCount = c.loopsBefore;
         hub->ToNextLevel();
         EXPECT_EQ(Record().StageLevel, c.next) << "from level " << c.level;
         EXPECT_EQ(Record().LoopCount, c.loops) << "from level " << c.level;
-        EXPECT_EQ(Reloaded().StageLevel, c.next) << "saved";
+        const persistence::SaveData& saved = Reloaded();
+        EXPECT_EQ(saved.StageLevel, c.next) << "saved";
+        EXPECT_EQ(saved.LoopCount, c.loops) << "saved";
     }
 }
 
