@@ -1,13 +1,14 @@
 // libFuzzer target of the replay reader. Every input must either be refused with one line, or
-// give a recording that keeps the promises playback relies on: frames in increasing order
-// within the run's length, every event of a known kind within its bounds, and the same
-// recording again when written out and read back.
+// give a recording that keeps the promises playback relies on: each level file named once,
+// frames in increasing order within the run's length, every event of a known kind within its
+// bounds, and the same recording again when written out and read back.
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/core/AppLifecycleEvent.h"
@@ -68,6 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     Require(error.empty());
     Require(replay->levels.size() <= tools::Replay::MaxLevels);
+    std::set<std::string> names;
+    for (const tools::Replay::Level& level : replay->levels) {
+        Require(names.insert(level.fileName).second);
+    }
     int64_t previous = -1;
     for (const tools::Replay::Frame& frame : replay->frames) {
         Require(frame.number > previous);

@@ -20,9 +20,19 @@ struct Replay {
     // Hours of play even for a finger that never lifts (a move a frame), and what they take in
     // memory stays well under a hundred megabytes.
     static constexpr std::size_t MaxEvents = 1'000'000;
+    // A day of play: some 5.5 million frames of six bytes.
     static constexpr std::size_t MaxFileBytes = 32u << 20;
+    // More fingers than any touch screen tracks (phones follow ten). Every finger down costs
+    // the input system some work for each finger that goes down after it, so this bound keeps
+    // a frame's cost in proportion to its events.
+    static constexpr std::size_t MaxFingersDown = 32;
     // The frame count that marks the record ending a run that stopped normally.
     static constexpr uint16_t EndMark = 0xFFFF;
+    static constexpr std::size_t EndRecordBytes = 6;
+    // How far the end record may lie beyond the last frame record. Every frame has a record,
+    // so a run's end is the frame after its last; the first recordings wrote a record only
+    // every 60 frames when nothing happened, and ten seconds leaves room for those.
+    static constexpr int64_t MaxFramesAfterLastRecord = 600;
 
     struct Level {
         std::string fileName;
@@ -44,6 +54,20 @@ struct Replay {
 
     // 64-bit FNV-1a: the level files' content hash.
     static uint64_t HashBytes(const std::string& bytes);
+    // A text from a file as it may be shown in a one-line message: every byte outside
+    // printable ASCII as '?'.
+    static std::string Shown(const std::string& text);
+
+    // The level files `fileNames` of `directory` by name and content hash, as a header keeps
+    // them. Each is read as the level loader reads it: a regular file of at most the size a
+    // level file may have (anything else, a link to a device or a named pipe among them, is
+    // never read in full and never waited for); one that cannot be read has hash 0.
+    static std::vector<Level> HashLevelFiles(const std::string& directory,
+                                             const std::vector<std::string>& fileNames);
+    // Why this recording would not play the game of `levels` (the level files that game has)
+    // as it was recorded: a level file of either side that the other lacks or has with other
+    // content. Empty when every one of them matches.
+    std::string LevelMismatch(const std::vector<Level>& levels) const;
 };
 
 }  // namespace tools

@@ -4,12 +4,14 @@
 
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <set>
+#include <string_view>
 
 #include "platform/core/AppLifecycleEvent.h"
+#include "platform/files/BoundedFileReader.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/MouseButton.h"
+#include "tools/ReplayLimits.h"
 
 namespace tools {
 
@@ -156,8 +158,14 @@ bool ReadHeader(Cursor& in, Replay& replay, std::string& error) {
         return false;
     }
     replay.levels.resize(levels);
+    // A name given twice would be compared twice and leave another level file unchecked.
+    std::set<std::string_view> names;
     for (Replay::Level& level : replay.levels) {
         if (!in.Text(level.fileName) || !in.Unsigned(8, level.hash)) {
+            return false;
+        }
+        if (!names.insert(level.fileName).second) {
+            error = "the level file " + Replay::Shown(level.fileName) + " is named twice";
             return false;
         }
     }
@@ -188,7 +196,7 @@ std::optional<Replay> ReplayReader::Read(const std::string& bytes, std::string& 
         return std::nullopt;
     }
     int64_t previous = -1;
-    std::size_t events = 0;
+    ReplayLimits limits;
     while (in.Left() > 0) {
         const std::size_t recordStart = in.At();
         uint64_t number = 0, count = 0;
@@ -204,20 +212,21 @@ std::optional<Replay> ReplayReader::Read(const std::string& bytes, std::string& 
                 error = fmt::format("{0} bytes after the end of the run", in.Left());
                 return std::nullopt;
             }
+            if (static_cast<int64_t>(number) > previous + 1 + Replay::MaxFramesAfterLastRecord) {
+                error = fmt::format(
+                    "the run is said to last {0} frames, {1} past its last frame record (at most "
+                    "{2} may be)",
+                    number, static_cast<int64_t>(number) - previous - 1,
+                    Replay::MaxFramesAfterLastRecord);
+                return std::nullopt;
+            }
             replay.frameCount = static_cast<int64_t>(number);
             replay.complete = true;
             return replay;
         }
-        if (count > Replay::MaxEventsPerFrame) {
-            error = fmt::format("frame {0} has {1} events, more than {2}", number, count,
-                                Replay::MaxEventsPerFrame);
+        if (error = limits.TakeFrame(static_cast<int64_t>(number), count); !error.empty()) {
             return std::nullopt;
         }
-        if (events + count > Replay::MaxEvents) {
-            error = fmt::format("more than {0} events", Replay::MaxEvents);
-            return std::nullopt;
-        }
-        events += count;
         Replay::Frame frame{.number = static_cast<int64_t>(number), .events = {}};
         frame.events.reserve(std::min<uint64_t>(count, in.Left()));
         bool whole = true;
@@ -230,6 +239,8 @@ std::optional<Replay> ReplayReader::Read(const std::string& bytes, std::string& 
                     return std::nullopt;
                 }
                 whole = false;
+            } else if (error = limits.TakeEvent(event); !error.empty()) {
+                return std::nullopt;
             } else {
                 frame.events.push_back(event);
             }
@@ -248,24 +259,13 @@ std::optional<Replay> ReplayReader::Read(const std::string& bytes, std::string& 
 }
 
 std::optional<Replay> ReplayReader::ReadFile(const std::string& path, std::string& error) {
-    std::error_code code;
-    const auto size = std::filesystem::file_size(path, code);
-    if (code) {
-        error = "cannot read \"" + path + "\": " + code.message();
+    const platform::BoundedFileReader::Result file =
+        platform::BoundedFileReader::Read(path, Replay::MaxFileBytes);
+    if (!file) {
+        error = file.error;
         return std::nullopt;
     }
-    if (size > Replay::MaxFileBytes) {
-        error =
-            fmt::format("{0} bytes, more than a replay may have ({1})", size, Replay::MaxFileBytes);
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) {
-        error = "cannot read \"" + path + "\"";
-        return std::nullopt;
-    }
-    return Read(bytes, error);
+    return Read(file.bytes, error);
 }
 
 }  // namespace tools

@@ -3,6 +3,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fmt/format.h>
+
+#include "platform/core/Log.h"
+
 namespace tools {
 
 namespace {
@@ -93,7 +97,13 @@ bool ReplayWriter::Open(const std::string& path, const Replay& start, std::strin
         error = "cannot write \"" + path + "\": " + std::strerror(errno);
         return false;
     }
-    Put(EncodeHeader(start));
+    _path = path;
+    if (!Put(EncodeHeader(start))) {
+        error = "cannot write \"" + path + "\": " + std::strerror(errno);
+        std::fclose(_file);
+        _file = nullptr;
+        return false;
+    }
     return true;
 }
 
@@ -101,12 +111,23 @@ void ReplayWriter::WriteFrame(int64_t number, const std::vector<platform::InputE
     if (_file == nullptr || number <= _lastWritten) {
         return;
     }
-    // A frame with more events than a record holds keeps the first ones; no run comes near.
-    if (events.size() > Replay::MaxEventsPerFrame) {
-        Put(EncodeFrame(number, std::vector<platform::InputEvent>(
-                                    events.begin(), events.begin() + Replay::MaxEventsPerFrame)));
-    } else {
-        Put(EncodeFrame(number, events));
+    std::string reason = _limits.TakeFrame(number, events.size());
+    for (std::size_t i = 0; i < events.size() && reason.empty(); ++i) {
+        reason = _limits.TakeEvent(events[i]);
+    }
+    if (!reason.empty()) {
+        Stop(number, reason);
+        return;
+    }
+    const std::string record = EncodeFrame(number, events);
+    if (_bytes + record.size() + Replay::EndRecordBytes > Replay::MaxFileBytes) {
+        Stop(number, fmt::format("the file would pass the {0} bytes a replay may have",
+                                 Replay::MaxFileBytes));
+        return;
+    }
+    if (!Put(record)) {
+        Stop(number, std::strerror(errno));
+        return;
     }
     _lastWritten = number;
 }
@@ -118,14 +139,26 @@ void ReplayWriter::Finish(int64_t frameCount) {
     std::string out;
     PutUnsigned(out, static_cast<uint64_t>(frameCount), 4);
     PutUnsigned(out, Replay::EndMark, 2);
+    // Without its end record the file reads as a killed run's, which plays back the same.
     Put(out);
     std::fclose(_file);
     _file = nullptr;
 }
 
-void ReplayWriter::Put(const std::string& bytes) {
-    std::fwrite(bytes.data(), 1, bytes.size(), _file);
-    std::fflush(_file);
+bool ReplayWriter::Put(const std::string& bytes) {
+    // A record cut short by a failed write is left out by the reader.
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), _file) == bytes.size() &&
+                         std::fflush(_file) == 0;
+    _bytes += bytes.size();
+    return written;
+}
+
+void ReplayWriter::Stop(int64_t number, const std::string& reason) {
+    std::fclose(_file);
+    _file = nullptr;
+    platform::Log::Warning(
+        "Recording stopped before frame {0} ({1}): \"{2}\" plays back the frames before it", number,
+        reason, _path);
 }
 
 }  // namespace tools
