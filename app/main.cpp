@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "content/LevelLibrary.h"
 #include "content/Scenes.h"
 #include "diagnostics/DebugConsole.h"
 #include "game/flow/LevelContext.h"
@@ -36,6 +35,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/ui/Screen.h"
+#include "shell/LevelLibrary.h"
 #include "tools/Autopilot.h"
 #include "tools/Replay.h"
 #include "tools/ReplayReader.h"
@@ -149,9 +149,9 @@ std::string JoinedSceneNames() {
 }
 
 // One line per level file on standard output; 1 when a file was refused.
-int CheckLevels() {
+int CheckLevels(const shell::LevelLibrary& levels) {
     int status = 0;
-    for (const game::LevelDirectory::FileReport& report : content::LevelLibrary::Reports()) {
+    for (const game::LevelDirectory::FileReport& report : levels.Reports()) {
         if (report.context == nullptr) {
             std::printf("%s\n", report.error.c_str());
             status = 1;
@@ -165,17 +165,17 @@ int CheckLevels() {
             level.DrumCans().size(), level.DistanceToGoal(),
             level.DistanceToGoal() / level.PlayerSpeed(), level.PlayerSpeed());
     }
-    if (content::LevelLibrary::Reports().empty()) {
+    if (levels.Reports().empty()) {
         std::printf("%s: no level files (level1.json, level2.json, ...)\n",
-                    content::LevelLibrary::Directory().c_str());
+                    levels.Directory().c_str());
         status = 1;
     }
     return status;
 }
 
 // A refused level file is an error of its own; the other levels still load and the game runs.
-void ReportRefusedLevels() {
-    for (const game::LevelDirectory::FileReport& report : content::LevelLibrary::Reports()) {
+void ReportRefusedLevels(const shell::LevelLibrary& levels) {
+    for (const game::LevelDirectory::FileReport& report : levels.Reports()) {
         if (report.context == nullptr) {
             platform::Log::Error("{0}", report.error);
         }
@@ -183,12 +183,11 @@ void ReportRefusedLevels() {
 }
 
 // The level files of this run by name and content hash, as a replay's header keeps them.
-std::vector<tools::Replay::Level> LevelHashes() {
+std::vector<tools::Replay::Level> LevelHashes(const shell::LevelLibrary& library) {
     std::vector<tools::Replay::Level> levels;
-    for (const game::LevelDirectory::FileReport& report : content::LevelLibrary::Reports()) {
-        std::ifstream in(
-            std::filesystem::path(content::LevelLibrary::Directory()) / report.fileName,
-            std::ios::binary);
+    for (const game::LevelDirectory::FileReport& report : library.Reports()) {
+        std::ifstream in(std::filesystem::path(library.Directory()) / report.fileName,
+                         std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(in),
                                 std::istreambuf_iterator<char>()};
         levels.push_back({.fileName = report.fileName, .hash = tools::Replay::HashBytes(bytes)});
@@ -197,12 +196,12 @@ std::vector<tools::Replay::Level> LevelHashes() {
 }
 
 // Why `replay` would not play this build's game the way it was recorded, or an empty text.
-std::string ReplayMismatch(const tools::Replay& replay) {
+std::string ReplayMismatch(const tools::Replay& replay, const shell::LevelLibrary& library) {
     if (replay.gameVersion != STORMRUNNER_VERSION) {
         return fmt::format("was recorded by version {0}, this is {1}", replay.gameVersion,
                            STORMRUNNER_VERSION);
     }
-    const std::vector<tools::Replay::Level> levels = LevelHashes();
+    const std::vector<tools::Replay::Level> levels = LevelHashes(library);
     for (const tools::Replay::Level& recorded : replay.levels) {
         const auto here = std::find_if(levels.begin(), levels.end(), [&](const auto& level) {
             return level.fileName == recorded.fileName;
@@ -232,7 +231,8 @@ int main(int argc, char** argv) {
     std::string dataDirectory;
     std::optional<uint32_t> seed;
     std::vector<int> insets;
-    content::RegisterScenes();
+    // The level files of this run, read with --levels (and their scenes registered then).
+    shell::LevelLibrary levels;
     bool checkLevels = false;
     app.add_flag("--check-levels", checkLevels,
                  "Check every level file, print a line per file and exit (status 1 when one is "
@@ -241,12 +241,13 @@ int main(int argc, char** argv) {
     // options below are checked, so that --scene knows the level scenes.
     app.add_option_function<std::string>(
            "--levels",
-           [](const std::string& directory) {
+           [&levels](const std::string& directory) {
                std::error_code error;
                if (!directory.empty() && !std::filesystem::is_directory(directory, error)) {
                    throw CLI::ValidationError("--levels", "\"" + directory + "\" is not a folder");
                }
-               content::LevelLibrary::Load(directory);
+               levels = shell::LevelLibrary::Load(directory);
+               content::RegisterScenes(levels);
            },
            "Load the level files (level1.json, level2.json, ...) from DIR instead of the game's "
            "assets/levels")
@@ -392,7 +393,7 @@ int main(int argc, char** argv) {
     }
 
     if (checkLevels) {
-        return CheckLevels();
+        return CheckLevels(levels);
     }
     std::optional<tools::Replay> replay;
     if (!replayPath.empty()) {
@@ -403,7 +404,7 @@ int main(int argc, char** argv) {
                          error.c_str());
             return 2;
         }
-        if (const std::string mismatch = ReplayMismatch(*replay);
+        if (const std::string mismatch = ReplayMismatch(*replay, levels);
             !mismatch.empty() && !replayAnyway) {
             std::fprintf(stderr, "stormrunner: \"%s\" %s (--replay-anyway plays it all the same)\n",
                          replayPath.c_str(), mismatch.c_str());
@@ -420,7 +421,7 @@ int main(int argc, char** argv) {
         frames = frames < 0 ? static_cast<int>(std::min<int64_t>(length, INT32_MAX))
                             : static_cast<int>(std::min<int64_t>(frames, length));
     }
-    ReportRefusedLevels();
+    ReportRefusedLevels(levels);
     if ((untilClears || untilDeaths || autoplaySwitches) && !autoplay && !autoplayIdle) {
         return UsageError(untilClears   ? "--until-clears"
                           : untilDeaths ? "--until-deaths"
@@ -482,7 +483,7 @@ int main(int argc, char** argv) {
         start.seed = *seed;
         start.gameVersion = STORMRUNNER_VERSION;
         start.startScene = startScene;
-        start.levels = LevelHashes();
+        start.levels = LevelHashes(levels);
         std::string error;
         if (!session.Record(engine.GetModule<platform::InputSystem>(), recordPath, start, error)) {
             return UsageError("--record", error);

@@ -28,7 +28,6 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
-#include "content/LevelLibrary.h"
 #include "content/Scenes.h"
 #include "content/stage/CharacterPrefabs.h"
 #include "game/flow/GameManager.h"
@@ -44,6 +43,7 @@
 #include "platform/files/FileSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "shell/LevelLibrary.h"
 #include "support/AllocationCounter.h"
 #include "tools/Autopilot.h"
 
@@ -113,15 +113,11 @@ void SaveStartingAt(int level) {
     persistence::SaveDataManager::Save();
 }
 
-void RegisterGameOnce() {
-    static const bool registered = [] {
-        platform::Log::SetMinimumLevel(platform::LogLevel::Warning);
-        platform::AudioSystem::SetDeviceRequested(false);
-        content::RegisterScenes();
-        content::LevelLibrary::Load("");
-        return true;
-    }();
-    (void)registered;
+// The game's scenes with the shipped levels, quiet but for warnings and errors.
+void RegisterGame() {
+    platform::Log::SetMinimumLevel(platform::LogLevel::Warning);
+    platform::AudioSystem::SetDeviceRequested(false);
+    content::RegisterScenes(shell::LevelLibrary::Load(""));
 }
 
 bool InMainPlay() {
@@ -141,7 +137,7 @@ struct Play {
 // A minute of main play of `level` by the autopilot, headless. Gives up after ten minutes of
 // frames, so a level the autopilot cannot get into main play ends the benchmark.
 Play PlayLevel(int level) {
-    RegisterGameOnce();
+    RegisterGame();
     SaveStartingAt(level);
     platform::Engine engine({.seed = 7});
     const std::string scene = fmt::format("InGameLevel{0}", level);
@@ -248,7 +244,7 @@ void AddZombies(int count) {
 }
 
 void BM_LevelRender(benchmark::State& state) {
-    RegisterGameOnce();
+    RegisterGame();
     const int level = static_cast<int>(state.range(0));
     SaveStartingAt(level);
     platform::Engine engine({.seed = 7});

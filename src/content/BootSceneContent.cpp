@@ -6,8 +6,8 @@
 
 namespace content {
 
-void BuildBootScene(platform::Scene&) {
-    BuildSystemObject(false);
+void BuildBootScene(platform::Scene&, const std::shared_ptr<const game::GameContext>& gameContext) {
+    BuildSystemObject(false, gameContext);
     platform::GameObject::Create("BootScene")->AddComponent<shell::BootScene>();
 }
 

@@ -191,10 +191,11 @@ GameObject* BuildClearEffect(const LevelContext& level) {
 
 }  // namespace
 
-void BuildLevelScene(platform::Scene&, const std::shared_ptr<const LevelContext>& level) {
+void BuildLevelScene(platform::Scene&, const std::shared_ptr<const LevelContext>& level,
+                     const std::shared_ptr<const game::GameContext>& gameContext) {
     // Started directly, there is no boot scene to have brought the system components.
     if (platform::FindFirstObjectByType<shell::GameSystem>() == nullptr) {
-        BuildSystemObject(true);
+        BuildSystemObject(true, gameContext);
     }
     BuildStageAtmosphere();
     GameObject* cameraObject = GameObject::Create("Main Camera");

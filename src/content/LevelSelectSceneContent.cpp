@@ -57,10 +57,11 @@ platform::GameObject* BuildButton(platform::Transform* parent, const std::string
 
 }  // namespace
 
-void BuildLevelSelectScene(platform::Scene&) {
+void BuildLevelSelectScene(platform::Scene&,
+                           const std::shared_ptr<const game::GameContext>& gameContext) {
     // Started directly, there is no boot scene to have brought the system components.
     if (platform::FindFirstObjectByType<shell::GameSystem>() == nullptr) {
-        BuildSystemObject(true);
+        BuildSystemObject(true, gameContext);
     }
 
     platform::GameObject* cameraObject = platform::GameObject::Create("Camera");

@@ -1,10 +1,10 @@
 #include "content/SystemObject.h"
 
 #include <memory>
+#include <utility>
 
 #include "audio/KivSoundManager.h"
 #include "content/DebugConsoleContent.h"
-#include "content/LevelLibrary.h"
 #include "content/sounds/GameSounds.h"
 #include "game/flow/ContextManager.h"
 #include "persistence/SaveDataManager.h"
@@ -18,10 +18,11 @@
 
 namespace content {
 
-platform::GameObject* BuildSystemObject(bool autoInitialize) {
+platform::GameObject* BuildSystemObject(bool autoInitialize,
+                                        std::shared_ptr<const game::GameContext> gameContext) {
     platform::GameObject* system = platform::GameObject::Create("System");
     system->AddComponent<game::ContextManager>()->Configure({
-        .gameContext = LevelLibrary::GameContext(),
+        .gameContext = std::move(gameContext),
         .soundContext = std::make_shared<audio::SoundContext>(CreateSoundContext()),
     });
     system->AddComponent<services::KivSceneManager>();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "content/LevelSelectSceneContent.h"
+#include "game/flow/GameContext.h"
 #include "platform/core/Prefab.h"
 #include "platform/ui/Label.h"
 #include "services/KivSceneManager.h"
@@ -19,8 +21,10 @@ class LevelSelect : public testing_support::ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        platform::SceneManager::RegisterScene(content::LevelSelectSceneName,
-                                              content::BuildLevelSelectScene);
+        platform::SceneManager::RegisterScene(
+            content::LevelSelectSceneName, [](platform::Scene& scene) {
+                content::BuildLevelSelectScene(scene, std::make_shared<game::GameContext>());
+            });
     }
 
     // The level buttons, in creation order.

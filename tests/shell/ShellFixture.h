@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "content/BootSceneContent.h"
+#include "game/flow/GameContext.h"
 #include "persistence/SaveDataManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -23,7 +25,9 @@ protected:
     static constexpr const char* BootName = "BootUnderTest";
 
     void SetUp() override {
-        platform::SceneManager::RegisterScene(BootName, content::BuildBootScene);
+        platform::SceneManager::RegisterScene(BootName, [](platform::Scene& scene) {
+            content::BuildBootScene(scene, std::make_shared<game::GameContext>());
+        });
         for (int level = 0; level <= 10; ++level) {
             const std::string name = "InGameLevel" + std::to_string(level);
             platform::SceneManager::RegisterScene(

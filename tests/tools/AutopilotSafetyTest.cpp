@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "content/LevelSceneContent.h"
+#include "game/flow/GameContext.h"
 #include "game/flow/InGameScene.h"
 #include "game/flow/LevelFileReader.h"
 #include "game/player/PlayerActor.h"
@@ -51,10 +53,10 @@ TEST(AutopilotSafety, StrikesOnlyWhereNeitherTheBlastNorTheCansItSetsOffReachThe
         const game::LevelFileReader::Result level =
             game::LevelFileReader::Read(Course(c.zombieZ, c.cans), 1, "level1.json");
         ASSERT_NE(level.level, nullptr) << level.error;
-        platform::SceneManager::RegisterScene("InGameLevel1",
-                                              [context = level.level](platform::Scene& scene) {
-                                                  content::BuildLevelScene(scene, context);
-                                              });
+        platform::SceneManager::RegisterScene(
+            "InGameLevel1", [context = level.level](platform::Scene& scene) {
+                content::BuildLevelScene(scene, context, std::make_shared<game::GameContext>());
+            });
         tools::Autopilot::Create({});
         harness.LoadScene("InGameLevel1");
         harness.Step(150);  // the start tap, then 2 seconds of play
