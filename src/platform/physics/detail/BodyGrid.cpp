@@ -7,7 +7,7 @@ namespace platform::detail {
 
 namespace {
 
-// Room round every leaf for the moves between two rebuilds (a walker covers a tenth of a unit
+// Room round every box for the moves between two rebuilds (a walker covers a tenth of a unit
 // in a frame); a body that goes further is reported from the outgrown list.
 constexpr float kDrift = 0.25f;
 // A body more than this many times as wide as nine bodies in ten is large.
@@ -81,18 +81,15 @@ void BodyGrid::Rebuild(const std::vector<BodySlot>& slots) {
         }
         const float x = (slot.boxMin.x() + slot.boxMax.x()) * 0.5f;
         const float z = (slot.boxMin.z() + slot.boxMax.z()) * 0.5f;
-        const btVector3& lo = slot.leaf.Mins();
-        const btVector3& hi = slot.leaf.Maxs();
-        const float leafReach =
-            std::max({x - lo.x(), hi.x() - x, z - lo.z(), hi.z() - z, HalfWidth(slot)});
+        const float half = HalfWidth(slot);
         // Far out or not finite: looked at by every query.
-        if (!(leafReach <= largeAbove) || !std::isfinite(x) || !std::isfinite(z)) {
+        if (!(half <= largeAbove) || !std::isfinite(x) || !std::isfinite(z)) {
             _place[i].cell = kLarge;
             _large.push_back(static_cast<uint32_t>(i));
             continue;
         }
         _place[i] = Place{kUnsorted, x, z};
-        reach = std::max(reach, leafReach);
+        reach = std::max(reach, half);
         minX = std::min(minX, x);
         minZ = std::min(minZ, z);
         maxX = std::max(maxX, x);
@@ -104,7 +101,8 @@ void BodyGrid::Rebuild(const std::vector<BodySlot>& slots) {
     }
     _reach = reach + kDrift;
 
-    // Cells about as wide as a query reaches, so that one looks at three by three of them.
+    // Cells as wide as the reach: a query looks at a few short rows of cells, and most of the
+    // bodies it is shown are near it.
     float size = std::max(_reach, kSmallestCell);
     const double most = kCellsPerBody * small + kFewestCells;
     while ((static_cast<double>(maxX - minX) / size + 1.0) *
@@ -141,7 +139,7 @@ void BodyGrid::Rebuild(const std::vector<BodySlot>& slots) {
     }
 }
 
-void BodyGrid::Moved(std::size_t index, const btDbvtVolume& leaf) {
+void BodyGrid::Moved(std::size_t index, const btVector3& lo, const btVector3& hi) {
     if (index >= _place.size()) {
         return;
     }
@@ -149,8 +147,6 @@ void BodyGrid::Moved(std::size_t index, const btDbvtVolume& leaf) {
     if (place.cell == kLarge || place.cell == kOutgrown) {
         return;
     }
-    const btVector3& lo = leaf.Mins();
-    const btVector3& hi = leaf.Maxs();
     if (lo.x() < place.x - _reach || hi.x() > place.x + _reach || lo.z() < place.z - _reach ||
         hi.z() > place.z + _reach) {
         place.cell = kOutgrown;

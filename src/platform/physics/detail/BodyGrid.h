@@ -9,24 +9,24 @@
 
 namespace platform::detail {
 
-// A uniform grid over the ground plane (x, z) that finds the bodies whose leaves may overlap a
+// A uniform grid over the ground plane (x, z) that finds the bodies whose boxes may overlap a
 // box: the broadphase of everything that moves every frame. It is rebuilt from the body table
 // at every step, by a counting sort of the bodies into the cells of their boxes' centres, so
 // that each cell's bodies lie together in one array. The cell size follows the bodies' sizes:
 // bodies much wider than most (the ground, a long wall) are kept apart in a short list of large
 // bodies that every query looks at.
 //
-// A query looks as far round its box as any leaf reached from its box's centre at the rebuild,
-// plus some room for the moves until the next one. A body whose leaf outgrew that room (a
-// teleport, a resize) is reported from a list of its own until the next rebuild. Queries report
-// each body once, large and outgrown ones included, in no set order.
+// A query looks as far round its box as the widest body reached at the rebuild, plus some room
+// for the moves until the next one. A body whose box outgrew that room (a teleport, a resize) is
+// reported from a list of its own until the next rebuild. Queries report each body once, large
+// and outgrown ones included, in no set order.
 class BodyGrid {
 public:
     void Rebuild(const std::vector<BodySlot>& slots);
-    // Slot `index` has a new leaf since the rebuild.
-    void Moved(std::size_t index, const btDbvtVolume& leaf);
+    // Slot `index` has a new box since the rebuild.
+    void Moved(std::size_t index, const btVector3& boxMin, const btVector3& boxMax);
 
-    // Calls `report(index)` for every slot whose leaf may overlap [lo, hi] on the ground plane.
+    // Calls `report(index)` for every slot whose box may overlap [lo, hi] on the ground plane.
     template <class Report>
     void Query(const btVector3& lo, const btVector3& hi, Report&& report) const;
 
@@ -58,7 +58,7 @@ private:
     float _originX = 0.0f;
     float _originZ = 0.0f;
     float _inverse = 1.0f;  // cells per unit
-    float _reach = 0.0f;    // how far from its box's centre at the rebuild a leaf may reach
+    float _reach = 0.0f;    // how far from its centre at the rebuild a box may reach
     int _columns = 0;
     int _rows = 0;
     std::vector<uint32_t> _cellStart;  // per cell, and one past the last

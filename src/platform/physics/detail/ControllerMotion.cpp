@@ -42,20 +42,33 @@ btTransform At(const btVector3& center) {
 
 }  // namespace
 
-// The solid colliders of other bodies whose leaves overlap [aabbMin, aabbMax], by serial.
+// The solid colliders of other bodies near [aabbMin, aabbMax], by serial: those whose boxes
+// overlap it, or with `byLeaves` those whose leaves do. A move's sweeps only ever meet bodies
+// whose boxes overlap the box of the move; pushing out of an overlap may carry a controller
+// further, and meets what the leaves give.
 void PhysicsWorldImpl::GatherObstacles(const btVector3& aabbMin, const btVector3& aabbMax,
-                                       const ColliderBody& self) {
+                                       const ColliderBody& self, bool byLeaves) {
     _obstacles.clear();
     _candidates.clear();
-    const btDbvtVolume bounds = btDbvtVolume::FromMM(aabbMin, aabbMax);
     const std::vector<BodySlot>& slots = _table.Slots();
-    _grid.Query(aabbMin, aabbMax, [&](uint32_t index) {
-        if (Intersect(slots[index].leaf, bounds)) {
-            _candidates.push_back(index);
+    if (byLeaves) {
+        // Rare (a controller placed into something): one pass over the table, in order.
+        const btDbvtVolume bounds = btDbvtVolume::FromMM(aabbMin, aabbMax);
+        for (std::size_t index = 0; index < slots.size(); ++index) {
+            if (Intersect(slots[index].leaf, bounds)) {
+                _candidates.push_back(static_cast<uint32_t>(index));
+            }
         }
-    });
-    // The table is in serial order, and so is a sorted list of its slots.
-    std::sort(_candidates.begin(), _candidates.end());
+    } else {
+        _grid.Query(aabbMin, aabbMax, [&](uint32_t index) {
+            const BodySlot& slot = slots[index];
+            if (TestAabbAgainstAabb2(slot.boxMin, slot.boxMax, aabbMin, aabbMax)) {
+                _candidates.push_back(index);
+            }
+        });
+        // The table is in serial order, and so is a sorted list of its slots.
+        std::sort(_candidates.begin(), _candidates.end());
+    }
     for (uint32_t index : _candidates) {
         ColliderBody* body = slots[index].body;
         if (body != nullptr && body != &self && TakesPart(*body) && !body->collider->IsTrigger() &&
@@ -66,13 +79,13 @@ void PhysicsWorldImpl::GatherObstacles(const btVector3& aabbMin, const btVector3
 }
 
 void PhysicsWorldImpl::GatherForMove(const ColliderBody& self, const btVector3& center,
-                                     btScalar reach) {
+                                     btScalar reach, bool byLeaves) {
     btVector3 aabbMin;
     btVector3 aabbMax;
     self.Shape().getAabb(At(center), aabbMin, aabbMax);
     const btScalar margin = reach + 2.0f * kOffset;
     const btVector3 pad(margin, margin, margin);
-    GatherObstacles(aabbMin - pad, aabbMax + pad, self);
+    GatherObstacles(aabbMin - pad, aabbMax + pad, self, byLeaves);
 }
 
 bool PhysicsWorldImpl::Sweep(ColliderBody& self, const btVector3& center,
@@ -111,8 +124,9 @@ bool PhysicsWorldImpl::Sweep(ColliderBody& self, const btVector3& center,
     return found;
 }
 
-void PhysicsWorldImpl::Depenetrate(ColliderBody& self, btVector3& center) {
+bool PhysicsWorldImpl::Depenetrate(ColliderBody& self, btVector3& center) {
     ShapeDesc here = self.built;
+    bool anyPush = false;
     for (int round = 0; round < kMaxDepenetrations; ++round) {
         bool pushed = false;
         for (ColliderBody* obstacle : _obstacles) {
@@ -126,9 +140,11 @@ void PhysicsWorldImpl::Depenetrate(ColliderBody& self, btVector3& center) {
             }
         }
         if (!pushed) {
-            return;
+            break;
         }
+        anyPush = true;
     }
+    return anyPush;
 }
 
 void PhysicsWorldImpl::RecordHit(CharacterController& controller, ColliderBody& self,
@@ -160,11 +176,17 @@ bool PhysicsWorldImpl::MoveController(CharacterController& controller, const Vec
     // reaches twice the contact offset below: one query covers the move, unless pushing out of
     // an overlap first took the controller elsewhere.
     const btScalar reach = fullLength + 2.0f * kOffset;
-    GatherForMove(self, start, reach);
+    GatherForMove(self, start, reach, false);
     btVector3 center = start;
-    Depenetrate(self, center);
-    if (center != start) {
-        GatherForMove(self, center, reach);
+    // Until something pushes, the bodies whose boxes are near are all that can; once one does,
+    // the push goes on against everything the leaves near the start give.
+    if (Depenetrate(self, center)) {
+        GatherForMove(self, start, reach, true);
+        center = start;
+        Depenetrate(self, center);
+        if (center != start) {
+            GatherForMove(self, center, reach, false);
+        }
     }
 
     const btScalar walkable = std::cos(glm::radians(controller.SlopeLimit()));
@@ -222,7 +244,7 @@ bool PhysicsWorldImpl::MoveController(CharacterController& controller, const Vec
     if (self.state == ColliderBody::State::InWorld) {
         BodySlot& slot = _table.Slots()[self.slot];
         RenewBounds(slot);
-        _grid.Moved(self.slot, slot.leaf);
+        _grid.Moved(self.slot, slot.boxMin, slot.boxMax);
     }
     return grounded;
 }

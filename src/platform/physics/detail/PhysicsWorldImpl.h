@@ -100,12 +100,14 @@ private:
 
     // Controller motion
     void GatherObstacles(const btVector3& aabbMin, const btVector3& aabbMax,
-                         const ColliderBody& self);
+                         const ColliderBody& self, bool byLeaves);
     // The solid colliders a move of up to `reach` from `center` may meet, by serial.
-    void GatherForMove(const ColliderBody& self, const btVector3& center, btScalar reach);
+    void GatherForMove(const ColliderBody& self, const btVector3& center, btScalar reach,
+                       bool byLeaves);
     bool Sweep(ColliderBody& self, const btVector3& center, const btVector3& direction,
                btScalar maxTravel, SweepHit& hit);
-    void Depenetrate(ColliderBody& self, btVector3& center);
+    // Pushes the controller out of what it overlaps; answers whether anything pushed.
+    bool Depenetrate(ColliderBody& self, btVector3& center);
     void RecordHit(CharacterController& controller, ColliderBody& self, const SweepHit& hit,
                    const btVector3& moveDirection, btScalar moveLength);
 
