@@ -1,0 +1,23 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+
+#include "tools/Replay.h"
+
+namespace app {
+
+struct Options;
+
+// Plays the game as `options` ask, from their start scene: headless or offscreen in fixed 1/60 s
+// frames, or in a window in real time; with the input of `replay` in place of the live one when
+// given (`options` then carry its seed, start scene and length), or recorded; with the
+// autopilot's touches; with digest lines on `out`. Its own errors go to `err`. Runs until the
+// game quits, the frames run out or Ctrl-C or SIGTERM asks it to end, and answers the exit
+// status: 128 plus the signal's number after a signal; 1 when the window or the offscreen image
+// cannot be made, the screenshot cannot be written or the autopilot's goal was not reached; 2
+// when the recording cannot be written; else 0.
+int RunGame(const Options& options, std::optional<tools::Replay> replay, std::ostream& out,
+            std::ostream& err);
+
+}  // namespace app
