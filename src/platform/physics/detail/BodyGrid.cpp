@@ -32,6 +32,10 @@ float ClassTop(int sizeClass) {
     return top;
 }
 
+float Centre(float lo, float hi) {
+    return (lo + hi) * 0.5f;
+}
+
 float HalfWidth(const BodySlot& slot) {
     return std::max(slot.boxMax.x() - slot.boxMin.x(), slot.boxMax.z() - slot.boxMin.z()) * 0.5f;
 }
@@ -40,7 +44,7 @@ float HalfWidth(const BodySlot& slot) {
 
 void BodyGrid::Rebuild(const std::vector<BodySlot>& slots) {
     const std::size_t count = slots.size();
-    _place.assign(count, Place{kOutgrown, 0.0f, 0.0f});  // bodies that left are never reported
+    _place.assign(count, Place{kGone, 0});  // bodies that left are never reported
     _large.clear();
     _outgrown.clear();
     _outgrown.reserve(count);
@@ -72,15 +76,15 @@ void BodyGrid::Rebuild(const std::vector<BodySlot>& slots) {
     float minZ = kInf;
     float maxX = -kInf;
     float maxZ = -kInf;
-    float reach = 0.0f;
+    float widest = 0.0f;
     uint32_t small = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const BodySlot& slot = slots[i];
         if (slot.body == nullptr) {
             continue;
         }
-        const float x = (slot.boxMin.x() + slot.boxMax.x()) * 0.5f;
-        const float z = (slot.boxMin.z() + slot.boxMax.z()) * 0.5f;
+        const float x = Centre(slot.boxMin.x(), slot.boxMax.x());
+        const float z = Centre(slot.boxMin.z(), slot.boxMax.z());
         const float half = HalfWidth(slot);
         // Far out or not finite: looked at by every query.
         if (!(half <= largeAbove) || !std::isfinite(x) || !std::isfinite(z)) {
@@ -88,8 +92,8 @@ void BodyGrid::Rebuild(const std::vector<BodySlot>& slots) {
             _large.push_back(static_cast<uint32_t>(i));
             continue;
         }
-        _place[i] = Place{kUnsorted, x, z};
-        reach = std::max(reach, half);
+        _place[i].cell = kSmall;
+        widest = std::max(widest, half);
         minX = std::min(minX, x);
         minZ = std::min(minZ, z);
         maxX = std::max(maxX, x);
@@ -99,7 +103,11 @@ void BodyGrid::Rebuild(const std::vector<BodySlot>& slots) {
     if (small == 0) {
         return;
     }
-    _reach = reach + kDrift;
+    // A room reaches no further from its box's centre than this, with an allowance for the
+    // rounding of centres and cells far from the origin.
+    const float farthest =
+        std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minZ), std::fabs(maxZ), 1.0f});
+    _reach = widest + kDrift + farthest * 1e-4f;
 
     // Cells as wide as the reach: a query looks at a few short rows of cells, and most of the
     // bodies it is shown are near it.
@@ -118,10 +126,18 @@ void BodyGrid::Rebuild(const std::vector<BodySlot>& slots) {
 
     // Counting sort by cell; within a cell the bodies stay in table order.
     const std::size_t cells = static_cast<std::size_t>(_columns) * static_cast<std::size_t>(_rows);
+    if (_cellStart.capacity() < cells + 1) {
+        // Room to spare: a crowd spreading out a little must not make a steady frame allocate.
+        _cellStart.reserve((cells + 1) * 5 / 4);
+    }
     _cellStart.assign(cells + 1, 0);
-    for (Place& place : _place) {
-        if (place.cell == kUnsorted) {
-            place.cell = static_cast<uint32_t>(Row(place.z) * _columns + Column(place.x));
+    for (std::size_t i = 0; i < count; ++i) {
+        Place& place = _place[i];
+        if (place.cell == kSmall) {
+            const BodySlot& slot = slots[i];
+            const int column = Column(Centre(slot.boxMin.x(), slot.boxMax.x()));
+            const int row = Row(Centre(slot.boxMin.z(), slot.boxMax.z()));
+            place.cell = static_cast<uint32_t>(row * _columns + column);
             ++_cellStart[place.cell];
         }
     }
@@ -132,10 +148,15 @@ void BodyGrid::Rebuild(const std::vector<BodySlot>& slots) {
     }
     _entries.resize(small);
     for (std::size_t i = count; i-- > 0;) {
-        const uint32_t cell = _place[i].cell;
-        if (cell != kLarge && cell != kOutgrown) {
-            _entries[--_cellStart[cell]] = static_cast<uint32_t>(i);
+        Place& place = _place[i];
+        if (place.cell == kLarge || place.cell == kGone) {
+            continue;
         }
+        const BodySlot& slot = slots[i];
+        place.entry = --_cellStart[place.cell];
+        _entries[place.entry] =
+            Entry{static_cast<uint32_t>(i), slot.boxMin.x() - kDrift, slot.boxMax.x() + kDrift,
+                  slot.boxMin.z() - kDrift, slot.boxMax.z() + kDrift};
     }
 }
 
@@ -144,12 +165,12 @@ void BodyGrid::Moved(std::size_t index, const btVector3& lo, const btVector3& hi
         return;
     }
     Place& place = _place[index];
-    if (place.cell == kLarge || place.cell == kOutgrown) {
+    if (place.cell == kLarge || place.cell == kGone) {
         return;
     }
-    if (lo.x() < place.x - _reach || hi.x() > place.x + _reach || lo.z() < place.z - _reach ||
-        hi.z() > place.z + _reach) {
-        place.cell = kOutgrown;
+    const Entry& room = _entries[place.entry];
+    if (lo.x() < room.minX || hi.x() > room.maxX || lo.z() < room.minZ || hi.z() > room.maxZ) {
+        place.cell = kGone;
         _outgrown.push_back(static_cast<uint32_t>(index));
     }
 }

@@ -16,17 +16,19 @@ namespace platform::detail {
 // bodies much wider than most (the ground, a long wall) are kept apart in a short list of large
 // bodies that every query looks at.
 //
-// A query looks as far round its box as the widest body reached at the rebuild, plus some room
-// for the moves until the next one. A body whose box outgrew that room (a teleport, a resize) is
-// reported from a list of its own until the next rebuild. Queries report each body once, large
-// and outgrown ones included, in no set order.
+// Each cell entry keeps the body's box at the rebuild with some room round it for the moves
+// until the next one, so that a query tests the entries without reading the bodies. A body whose
+// box outgrew that room (a teleport, a resize) is reported from a list of its own until the next
+// rebuild. Queries report large and outgrown bodies and those whose room overlaps, in no set
+// order; an outgrown body may be reported twice.
 class BodyGrid {
 public:
     void Rebuild(const std::vector<BodySlot>& slots);
     // Slot `index` has a new box since the rebuild.
     void Moved(std::size_t index, const btVector3& boxMin, const btVector3& boxMax);
 
-    // Calls `report(index)` for every slot whose box may overlap [lo, hi] on the ground plane.
+    // Calls `report(index)` for every slot whose box may overlap [lo, hi] on the ground plane
+    // (see above).
     template <class Report>
     void Query(const btVector3& lo, const btVector3& hi, Report&& report) const;
 
@@ -35,13 +37,20 @@ public:
 
 private:
     static constexpr uint32_t kLarge = UINT32_MAX;
-    static constexpr uint32_t kOutgrown = UINT32_MAX - 1;
-    static constexpr uint32_t kUnsorted = UINT32_MAX - 2;  // small, during the rebuild
+    static constexpr uint32_t kGone = UINT32_MAX - 1;   // left the world, or outgrown
+    static constexpr uint32_t kSmall = UINT32_MAX - 2;  // during the rebuild, before its cell
 
+    // A body in a cell, with the room its box has until the next rebuild.
+    struct Entry {
+        uint32_t index;
+        float minX;
+        float maxX;
+        float minZ;
+        float maxZ;
+    };
     struct Place {
-        uint32_t cell;  // or kLarge, kOutgrown, kUnsorted
-        float x;        // the box's centre at the rebuild
-        float z;
+        uint32_t cell;  // or kLarge, kGone
+        uint32_t entry;
     };
 
     // The cell column (row) of a coordinate, -1 before the first and `count` past the last.
@@ -58,11 +67,11 @@ private:
     float _originX = 0.0f;
     float _originZ = 0.0f;
     float _inverse = 1.0f;  // cells per unit
-    float _reach = 0.0f;    // how far from its centre at the rebuild a box may reach
+    float _reach = 0.0f;    // how far from its centre at the rebuild a body's room reaches
     int _columns = 0;
     int _rows = 0;
     std::vector<uint32_t> _cellStart;  // per cell, and one past the last
-    std::vector<uint32_t> _entries;    // slot indices, cell by cell
+    std::vector<Entry> _entries;       // cell by cell
     std::vector<Place> _place;         // per slot
     std::vector<uint32_t> _large;      // by index
     std::vector<uint32_t> _outgrown;
@@ -89,9 +98,10 @@ void BodyGrid::Query(const btVector3& lo, const btVector3& hi, Report&& report) 
         const uint32_t begin = _cellStart[row + static_cast<uint32_t>(x0)];
         const uint32_t end = _cellStart[row + static_cast<uint32_t>(x1) + 1];
         for (uint32_t e = begin; e < end; ++e) {
-            const uint32_t index = _entries[e];
-            if (_place[index].cell != kOutgrown) {
-                report(index);
+            const Entry& entry = _entries[e];
+            if (entry.minX <= hi.x() && entry.maxX >= lo.x() && entry.minZ <= hi.z() &&
+                entry.maxZ >= lo.z()) {
+                report(entry.index);
             }
         }
     }

@@ -68,11 +68,15 @@ void PhysicsWorldImpl::GatherObstacles(const btVector3& aabbMin, const btVector3
         });
         // The table is in serial order, and so is a sorted list of its slots.
         std::sort(_candidates.begin(), _candidates.end());
+        _candidates.erase(std::unique(_candidates.begin(), _candidates.end()), _candidates.end());
     }
     for (uint32_t index : _candidates) {
-        ColliderBody* body = slots[index].body;
-        if (body != nullptr && body != &self && TakesPart(*body) && !body->collider->IsTrigger() &&
-            !ColliderBody::SameBody(*body, self)) {
+        // The table keeps each body's body object: the controller's own body (itself included)
+        // is left out before anything else of it is read.
+        const BodySlot& slot = slots[index];
+        ColliderBody* body = slot.body;
+        if (body != nullptr && slot.bodyObject != self.bodyObject && TakesPart(*body) &&
+            !body->collider->IsTrigger()) {
             _obstacles.push_back(body);
         }
     }

@@ -256,6 +256,7 @@ void PhysicsWorldImpl::FindPartners(std::size_t index) {
         }
     });
     std::sort(_candidates.begin(), _candidates.end());
+    _candidates.erase(std::unique(_candidates.begin(), _candidates.end()), _candidates.end());
     for (uint32_t j : _candidates) {
         TestPair(x, slots[j]);
     }
@@ -283,7 +284,10 @@ void PhysicsWorldImpl::TestPair(BodySlot& x, BodySlot& y) {
                                                      : Separate(a->built, b->built, separation) &&
                                                            separation.distance < TouchDistance;
     if (inContact) {
-        _found.push_back(Contact{a, b, x.serial, y.serial, kind, separation});
+        const bool aHears = Hears(*a);
+        const bool bHears = Hears(*b);
+        _found.push_back(Contact{a, b, x.serial, y.serial, kind, aHears, bHears,
+                                 ContactReceiver::Epoch(), separation});
     }
 }
 
@@ -319,8 +323,13 @@ void PhysicsWorldImpl::Dispatch() {
     }
     _hitsInFlight.clear();
     for (const PairEvent& event : _events) {
-        // Nothing would be told: skipped without looking at either collider.
-        if (Hears(*event.contact.a) || Hears(*event.contact.b)) {
+        // Nothing would be told: skipped, without looking at either collider while no receiver
+        // was made or freed since the pair was found.
+        const Contact& c = event.contact;
+        const bool anyone = c.receiverEpoch == ContactReceiver::Epoch()
+                                ? c.aHears || c.bHears
+                                : Hears(*c.a) || Hears(*c.b);
+        if (anyone) {
             DispatchPair(event);
         }
     }

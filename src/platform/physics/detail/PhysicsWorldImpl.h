@@ -60,6 +60,10 @@ private:
         uint64_t serialA;  // copies of the two serials, so that ordering reads no body
         uint64_t serialB;
         PairKind kind;
+        // Whether a's and b's objects had receivers while receivers were at `receiverEpoch`.
+        bool aHears;
+        bool bHears;
+        uint64_t receiverEpoch;
         Separation separation;  // solid pairs: of a from b at the last step that found them
     };
     struct PairEvent {
