@@ -5,9 +5,13 @@
 // time shown is what the crowd costs a level frame. Zombies start on a jittered grid three
 // units apart, so only a few of them touch each other.
 //
+// BM_CrowdFloor runs first: the same crowd without the engine (support/CrowdFloor.h), the floor
+// that the engine's frame is measured against in the same run.
+//
 // Counters: `ms_per_frame`, `allocs_per_frame` (a steady frame must allocate nothing), `pairs`
-// (trigger and collision pairs in contact after a step, on average) and, on the 10,000 runs,
-// `growth_from_1000` (frame time at 10,000 over frame time at 1,000).
+// (trigger and collision pairs in contact after a step, on average), `floor_ratio` (frame time
+// over the floor's at the same size) and, on the 10,000 runs, `growth_from_1000` (frame time at
+// 10,000 over frame time at 1,000).
 
 #include <chrono>
 #include <cmath>
@@ -27,6 +31,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "support/AllocationCounter.h"
+#include "support/CrowdFloor.h"
 
 namespace {
 
@@ -120,11 +125,52 @@ void BuildCrowd(int count, TriggerPlace place) {
     }
 }
 
-// Milliseconds per frame of finished runs, by trigger place and crowd size.
+// Milliseconds per frame of finished runs, by trigger place (kFloor for the floor) and crowd
+// size.
+constexpr int kFloor = -1;
 std::map<std::pair<int, int>, double>& Results() {
     static std::map<std::pair<int, int>, double> results;
     return results;
 }
+
+// Frame time at 10,000 over frame time at 1,000, once both ran.
+void CountGrowth(benchmark::State& state, int place, int count, double msPerFrame) {
+    const auto smaller = Results().find({place, 1000});
+    if (count == 10000 && smaller != Results().end()) {
+        state.counters["growth_from_1000"] = msPerFrame / smaller->second;
+    }
+}
+
+void BM_CrowdFloor(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    bench_support::CrowdFloor floor(count, 11);
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        floor.Frame(platform::Engine::HeadlessDeltaTime);
+    }
+    double pairs = 0.0;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        floor.Frame(platform::Engine::HeadlessDeltaTime);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        pairs += static_cast<double>(floor.PairCount());
+    }
+    const double frames = static_cast<double>(state.iterations());
+    const double msPerFrame = seconds * 1000.0 / frames;
+    Results()[{kFloor, count}] = msPerFrame;
+    state.counters["zombies"] = count;
+    state.counters["ms_per_frame"] = msPerFrame;
+    state.counters["pairs"] = pairs / frames;
+    CountGrowth(state, kFloor, count, msPerFrame);
+}
+BENCHMARK(BM_CrowdFloor)
+    ->ArgName("zombies")
+    ->Arg(30)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Crowd(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
@@ -152,9 +198,10 @@ void BM_Crowd(benchmark::State& state) {
     state.counters["ms_per_frame"] = msPerFrame;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     state.counters["pairs"] = pairs / frames;
-    const auto smaller = Results().find({static_cast<int>(place), 1000});
-    if (count == 10000 && smaller != Results().end()) {
-        state.counters["growth_from_1000"] = msPerFrame / smaller->second;
+    CountGrowth(state, static_cast<int>(place), count, msPerFrame);
+    const auto floor = Results().find({kFloor, count});
+    if (floor != Results().end()) {
+        state.counters["floor_ratio"] = msPerFrame / floor->second;
     }
     state.SetLabel(place == TriggerPlace::Child ? "trigger on a child" : "trigger on the zombie");
     if (allocations != 0) {
