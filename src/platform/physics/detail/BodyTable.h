@@ -6,6 +6,8 @@
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
+#include "platform/physics/detail/ShapeDesc.h"
+
 namespace platform {
 class GameObject;
 }
@@ -31,9 +33,13 @@ struct BodySlot {
     bool isTrigger = false;                  // as of the last step
     bool isController = false;
     uint8_t stage = 0;  // the stage count when the box was last renewed, or kSettled
+    // Whether the body's object had receivers while receivers were at `receiverEpoch`.
+    bool hears = false;
+    uint64_t receiverEpoch = 0;
     btDbvtVolume leaf;
     btVector3 boxMin;
     btVector3 boxMax;
+    ShapeDesc shape;  // the body's shape as of the last step
 };
 
 // The bodies in the world, by serial, with the bounds policy above.

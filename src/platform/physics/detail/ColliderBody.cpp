@@ -42,7 +42,11 @@ btConvexShape* ColliderBody::BuildShape(const ShapeDesc& desc) {
 }
 
 ColliderBody::ColliderBody(Collider& owner, bool isController)
-    : collider(&owner), serial(owner.Serial()), isController(isController) {}
+    : collider(&owner),
+      object(&owner.gameObject()),
+      transform(&owner.transform()),
+      serial(owner.Serial()),
+      isController(isController) {}
 
 ColliderBody::~ColliderBody() = default;
 
@@ -61,11 +65,11 @@ void ControllersChanged() {
 }
 
 const GameObject& ColliderBody::FindBodyObject() {
-    const Transform& own = collider->transform();
+    const Transform& own = *transform;
     // An object at the root (most of a level) is its own body, whatever it holds.
     if (isController || own.Parent() == nullptr) {
         chainLength = 0;
-        return collider->gameObject();
+        return *object;
     }
     // The kept chain still holds while each link has the same parent and, when it ran up to
     // the root without meeting a controller, its last link is still the root.
@@ -94,7 +98,7 @@ const GameObject& ColliderBody::FindBodyObject() {
     }
     chainEndsAtRoot = found == nullptr;
     if (found == nullptr) {
-        found = &collider->gameObject();
+        found = object;
     }
     // A chain too deep to keep is walked again at every step.
     chainLength = length <= kChainCapacity ? length : 0;
@@ -110,14 +114,13 @@ bool ColliderBody::Refresh() {
 
 bool ColliderBody::Describe() {
     // Neither the transform nor the collider's sizes changed since the shape was taken in.
-    const Transform& transform = collider->transform();
-    if (shape != nullptr && transform.WorldVersion() == worldVersionSeen &&
+    if (shape != nullptr && transform->WorldVersion() == worldVersionSeen &&
         collider->_shapeVersion == shapeVersionSeen) {
         return false;
     }
     ShapeDesc desc;
     collider->DescribeShape(desc);
-    worldVersionSeen = transform.WorldVersion();
+    worldVersionSeen = transform->WorldVersion();
     shapeVersionSeen = collider->_shapeVersion;
     if (shape != nullptr && desc.SamePose(built) && built.SameSize(desc)) {
         return false;

@@ -65,6 +65,9 @@ struct ColliderBody {
     bool Refresh();
 
     Collider* collider;
+    // The collider's object and transform, which are its own for its whole life.
+    GameObject* object;
+    const Transform* transform;
     uint64_t serial;    // the collider's
     bool isController;  // a character controller: solid, and it makes collision pairs
     // As of the last step (or, for bodyObject, the registration if no step has run since).

@@ -17,6 +17,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ContactReceiver.h"
 #include "platform/physics/detail/BulletMath.h"
 #include "platform/physics/detail/PhysicsWorldImpl.h"
 #include "platform/physics/detail/ShapePair.h"
@@ -166,7 +167,8 @@ void PhysicsWorldImpl::RecordHit(CharacterController& controller, ColliderBody& 
     record.normal = hit.separation.normal;
     record.moveDirection = FromBullet(moveDirection);
     record.moveLength = moveLength;
-    _hits.push_back(PendingHit{&self, hit.body, record});
+    const uint64_t epoch = ContactReceiver::Epoch();
+    _hits.push_back(PendingHit{&self, hit.body, Hears(self), epoch, record});
 }
 
 bool PhysicsWorldImpl::MoveController(CharacterController& controller, const Vector3& motion) {

@@ -127,12 +127,20 @@ void PhysicsWorldImpl::Unregister(Collider& collider) {
                   [body](const PendingHit& h) { return h.controller == body || h.other == body; });
 }
 
+bool PhysicsWorldImpl::Hears(BodySlot& slot, uint64_t epoch) {
+    if (slot.receiverEpoch != epoch) {
+        slot.hears = Hears(*slot.body);
+        slot.receiverEpoch = epoch;
+    }
+    return slot.hears;
+}
+
 bool PhysicsWorldImpl::Hears(ColliderBody& body) {
     // Components are never moved between objects, so an object gains or loses a receiver only
     // when one is made or freed.
     const uint64_t epoch = ContactReceiver::Epoch();
     if (body.receiverEpochSeen != epoch) {
-        body.hasReceivers = body.collider->gameObject().GetComponent<ContactReceiver>() != nullptr;
+        body.hasReceivers = body.object->GetComponent<ContactReceiver>() != nullptr;
         body.receiverEpochSeen = epoch;
     }
     return body.hasReceivers;
@@ -168,6 +176,7 @@ void PhysicsWorldImpl::Refresh(BodySlot& slot) {
     bool moved = body.Refresh();
     slot.isTrigger = body.isTrigger;
     slot.bodyObject = body.bodyObject;
+    slot.shape = body.built;
     if (body.bodyObject != bodyBefore) {
         // Taken into another body: its bounds start afresh, as on entry.
         btVector3 min;
@@ -206,6 +215,7 @@ void PhysicsWorldImpl::TakeInPending() {
         BodySlot& slot = _table.Slots().back();
         slot.isTrigger = body->isTrigger;
         slot.bodyObject = body->bodyObject;
+        slot.shape = body->built;
         RenewBounds(slot);
         body->state = ColliderBody::State::InWorld;
     }
@@ -275,33 +285,45 @@ void PhysicsWorldImpl::TestPair(BodySlot& x, BodySlot& y) {
         !TestAabbAgainstAabb2(x.boxMin, x.boxMax, y.boxMin, y.boxMax)) {
         return;
     }
-    ColliderBody* a = x.body;
-    ColliderBody* b = y.body;
     // Triggers only need to know that the shapes overlap; solid contacts carry the point and
     // depth their callbacks report.
     Separation separation;
-    const bool inContact = kind == PairKind::Trigger ? Overlap(a->built, b->built)
-                                                     : Separate(a->built, b->built, separation) &&
+    const bool inContact = kind == PairKind::Trigger ? Overlap(x.shape, y.shape)
+                                                     : Separate(x.shape, y.shape, separation) &&
                                                            separation.distance < TouchDistance;
     if (inContact) {
-        const bool aHears = Hears(*a);
-        const bool bHears = Hears(*b);
-        _found.push_back(Contact{a, b, x.serial, y.serial, kind, aHears, bHears,
-                                 ContactReceiver::Epoch(), separation});
+        const uint64_t epoch = ContactReceiver::Epoch();
+        _found.push_back(Contact{x.body, y.body, x.serial, y.serial, kind, Hears(x, epoch),
+                                 Hears(y, epoch), epoch, separation});
     }
 }
 
 void PhysicsWorldImpl::QueueEvents() {
     _events.clear();
+    // Until the first notice that someone will hear, no callback runs before the ones being
+    // queued, so whether anyone hears them is known now: those nobody hears are left out.
+    const uint64_t epoch = ContactReceiver::Epoch();
+    bool quiet = std::none_of(_hits.begin(), _hits.end(), [&](const PendingHit& h) {
+        return h.receiverEpoch == epoch ? h.hears : Hears(*h.controller);
+    });
+    const auto queue = [&](ContactPhase phase, const Contact& c) {
+        if (quiet) {
+            if (c.receiverEpoch == epoch ? !c.aHears && !c.bHears : !Hears(*c.a) && !Hears(*c.b)) {
+                return;
+            }
+            quiet = false;
+        }
+        _events.push_back(PairEvent{phase, c});
+    };
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < _contacts.size() || j < _found.size()) {
         if (j == _found.size() || (i < _contacts.size() && Precedes(_contacts[i], _found[j]))) {
-            _events.push_back(PairEvent{ContactPhase::Exit, _contacts[i++]});
+            queue(ContactPhase::Exit, _contacts[i++]);
         } else if (i == _contacts.size() || Precedes(_found[j], _contacts[i])) {
-            _events.push_back(PairEvent{ContactPhase::Enter, _found[j++]});
+            queue(ContactPhase::Enter, _found[j++]);
         } else {
-            _events.push_back(PairEvent{ContactPhase::Stay, _found[j++]});
+            queue(ContactPhase::Stay, _found[j++]);
             ++i;
         }
     }
@@ -316,9 +338,11 @@ void PhysicsWorldImpl::Dispatch() {
         const auto stillValid = [&] {
             return TakesPart(*pending.controller) && TakesPart(*pending.other);
         };
-        if (stillValid() && Hears(*pending.controller)) {
-            _dispatch.ControllerHit(pending.controller->collider->gameObject(), pending.hit,
-                                    stillValid);
+        const bool heard = pending.receiverEpoch == ContactReceiver::Epoch()
+                               ? pending.hears
+                               : Hears(*pending.controller);
+        if (heard && stillValid()) {
+            _dispatch.ControllerHit(*pending.controller->object, pending.hit, stillValid);
         }
     }
     _hitsInFlight.clear();
@@ -398,7 +422,7 @@ bool PhysicsWorldImpl::Raycast(const Ray& ray, float maxDistance, int32_t layerM
         ColliderBody* body = slot.body;
         if (body == nullptr || ExitDistance(from, along, slot.leaf.Mins(), slot.leaf.Maxs()) < 0 ||
             !TakesPart(*body) || body->collider->IsTrigger() ||
-            !LayerMask::Contains(layerMask, body->collider->gameObject().Layer())) {
+            !LayerMask::Contains(layerMask, body->object->Layer())) {
             continue;
         }
         nearest.testing = body;

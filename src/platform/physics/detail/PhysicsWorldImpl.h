@@ -73,6 +73,10 @@ private:
     struct PendingHit {
         ColliderBody* controller;
         ColliderBody* other;
+        // Whether the controller's object had receivers while receivers were at
+        // `receiverEpoch`.
+        bool hears;
+        uint64_t receiverEpoch;
         ControllerColliderHit hit;
     };
     struct SweepHit {
@@ -89,6 +93,8 @@ private:
     // Whether the collider's object has contact receivers now (looked up again only once its
     // set of components changed).
     bool Hears(ColliderBody& body);
+    // The same, kept in the table while receivers are at `epoch`.
+    bool Hears(BodySlot& slot, uint64_t epoch);
     void ReserveLists();
     // Takes in what the step needs of the slot's collider as it is now, with new bounds when
     // its shape changed.
