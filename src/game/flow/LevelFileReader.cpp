@@ -2,14 +2,17 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <system_error>
+#include <set>
 #include <vector>
+
+#include "game/player/PlayerActor.h"
+#include "platform/files/BoundedFileReader.h"
 
 namespace game {
 
@@ -57,8 +60,26 @@ std::string Shown(std::string_view text) {
     return text.size() > MaxShownText ? shown + "..." : shown;
 }
 
+// A figure the reader worked out (a length), rounded for reading.
 std::string Number(float value) {
     return fmt::format("{0:g}", value);
+}
+
+// A value from the file or a bound it is held to, in the fewest digits that tell it apart from
+// every other number: a value refused as outside a bound never reads as the bound itself.
+std::string Exact(double value) {
+    return fmt::format("{0}", value);
+}
+std::string Exact(float value) {
+    return fmt::format("{0}", value);
+}
+
+// Characters, not bytes: the parser has already refused text that is not UTF-8, so every byte
+// that does not continue a character starts one.
+std::size_t CharacterCount(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
 }
 
 // The deepest nesting of arrays and objects in `text`, stopping once past `limit` (strings are
@@ -85,6 +106,62 @@ int NestingDepth(std::string_view text, int limit) {
     }
     return deepest;
 }
+
+// Follows the parse to refuse a field given twice in one object: the parser itself would keep
+// the last one and silently drop the rest, as it would a misspelt field.
+class RepeatedFieldCheck {
+public:
+    bool operator()(int /*depth*/, Json::parse_event_t event, const Json& parsed) {
+        using Event = Json::parse_event_t;
+        switch (event) {
+            case Event::object_start:
+            case Event::array_start:
+                _open.push_back({.at = NextAt(),
+                                 .isList = event == Event::array_start,
+                                 .entries = 0,
+                                 .key = {},
+                                 .keys = {}});
+                break;
+            case Event::object_end:
+            case Event::array_end:
+                _open.pop_back();
+                break;
+            case Event::key: {
+                Container& object = _open.back();
+                object.key = parsed.get<std::string>();
+                if (!object.keys.insert(object.key).second) {
+                    Refuse(Member(object.at, Shown(object.key)),
+                           "is given twice; give each field once");
+                }
+                break;
+            }
+            case Event::value:
+                NextAt();
+                break;
+        }
+        return true;
+    }
+
+private:
+    struct Container {
+        std::string at;  // as the messages name it: "zombies[3]"
+        bool isList = false;
+        std::size_t entries = 0;     // of a list, so far
+        std::string key;             // of an object, the last one
+        std::set<std::string> keys;  // of an object, so far
+    };
+
+    // Where the value that begins now sits; counts it as a list's entry.
+    std::string NextAt() {
+        if (_open.empty()) {
+            return {};
+        }
+        Container& parent = _open.back();
+        return parent.isList ? Element(parent.at, parent.entries++) : Member(parent.at, parent.key);
+    }
+
+    std::vector<Container> _open;
+};
 
 const Json& AsObject(const Json& value, const std::string& at) {
     if (!value.is_object()) {
@@ -139,12 +216,13 @@ float AsNumber(const Json& value, const std::string& at, float min, float max) {
     if (!value.is_number()) {
         Refuse(at, fmt::format("must be a number, not {0}", value.type_name()));
     }
+    // Held to its bounds as the float the game keeps, so that a file's 0.1 meets a bound of 0.1.
     const double number = value.get<double>();
-    if (!std::isfinite(number) || number < min || number > max) {
-        Refuse(at, fmt::format("{0} is outside {1} to {2}", Number(static_cast<float>(number)),
-                               Number(min), Number(max)));
+    const auto kept = static_cast<float>(number);
+    if (!std::isfinite(kept) || kept < min || kept > max) {
+        Refuse(at, fmt::format("{0} is outside {1} to {2}", Exact(number), Exact(min), Exact(max)));
     }
-    return static_cast<float>(number);
+    return kept;
 }
 
 float NumberOr(const Json& object, const std::string& at, std::string_view key, float fallback,
@@ -164,9 +242,12 @@ int32_t IntOr(const Json& object, const std::string& at, std::string_view key, i
                fmt::format("must be a whole number, not {0}",
                            value->is_number() ? value->dump() : value->type_name()));
     }
-    const int64_t number = value->get<int64_t>();
-    if (number < min || number > max) {
-        Refuse(Member(at, key), fmt::format("{0} is outside {1} to {2}", number, min, max));
+    // A whole number above the largest signed one comes unsigned: read as signed, it would wrap.
+    const bool huge =
+        value->is_number_unsigned() && value->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX);
+    const int64_t number = huge ? 0 : value->get<int64_t>();
+    if (huge || number < min || number > max) {
+        Refuse(Member(at, key), fmt::format("{0} is outside {1} to {2}", value->dump(), min, max));
     }
     return static_cast<int32_t>(number);
 }
@@ -220,8 +301,8 @@ void RequireOnGround(const LevelContext::Area& ground, const platform::Vector2& 
         const platform::Vector2 high = ground.center + ground.size * 0.5f;
         Refuse(at, fmt::format("({0}, {1}) is off the ground, which spans x {2} to {3} and z {4} "
                                "to {5}",
-                               Number(point.x), Number(point.y), Number(low.x), Number(high.x),
-                               Number(low.y), Number(high.y)));
+                               Exact(point.x), Exact(point.y), Exact(low.x), Exact(high.x),
+                               Exact(low.y), Exact(high.y)));
     }
 }
 
@@ -265,7 +346,7 @@ std::vector<LevelContext::Zombie> ReadZombies(const Json& root, const LevelConte
             LevelContext::Zombie zombie;
             if (const Json* id = Find(entry, "id")) {
                 if (!id->is_string() || id->get_ref<const std::string&>().empty() ||
-                    id->get_ref<const std::string&>().size() > MaxIdLength) {
+                    CharacterCount(id->get_ref<const std::string&>()) > MaxIdLength) {
                     Refuse(Member(at, "id"),
                            fmt::format("must be a name of 1 to {0} characters", MaxIdLength));
                 }
@@ -384,9 +465,9 @@ LevelContext::Settings ReadSettings(const Json& root, int32_t level, std::string
     if (!format.is_number_integer()) {
         Refuse("format", fmt::format("must be a whole number, not {0}", format.type_name()));
     }
-    if (format.get<int64_t>() != LevelFileReader::FormatVersion) {
+    if (format != LevelFileReader::FormatVersion) {
         Refuse("format", fmt::format("unknown version {0}; this game reads version {1}",
-                                     format.get<int64_t>(), LevelFileReader::FormatVersion));
+                                     format.dump(), LevelFileReader::FormatVersion));
     }
     LevelContext::Settings settings;
     settings.level = level;
@@ -425,16 +506,26 @@ LevelContext::Settings ReadSettings(const Json& root, int32_t level, std::string
     return settings;
 }
 
-// The goal must be on the run: the path has to reach it.
+// The goal must be on the run, ahead of its start: the path has to reach it, and the runner must
+// not stand in it before the first tap (the game cannot clear a level that is not yet played,
+// so such a level would never end).
 void RequireReachableGoal(const LevelContext& level) {
-    if (level.DistanceToGoal() >= 0.0f) {
-        return;
-    }
     const platform::Vector2 start = level.PathPoints().front();
     const LevelContext::Area& goal = level.Goal();
     const platform::Vector2 nearest =
         glm::clamp(start, goal.center - goal.size * 0.5f, goal.center + goal.size * 0.5f);
     const float toGoal = glm::length(nearest - start);
+    // The runner's trigger touches the goal's volume from this far; twice that leaves a margin.
+    constexpr float Reach = 2.0f * PlayerActor::TriggerRadius;
+    if (toGoal < Reach) {
+        Refuse("path[0]",
+               fmt::format("the run starts {0} units from the goal; start it at least {1} "
+                           "units before the goal's box",
+                           Number(toGoal), Number(Reach)));
+    }
+    if (level.DistanceToGoal() >= 0.0f) {
+        return;
+    }
     const float length = level.MovePath().Length();
     if (length < toGoal) {
         Refuse("path", fmt::format("is {0} units long, shorter than the {1} units from its start "
@@ -468,7 +559,9 @@ LevelFileReader::Result LevelFileReader::Read(std::string_view text, int32_t lev
     }
     Json root;
     try {
-        root = Json::parse(text);
+        root = Json::parse(text, RepeatedFieldCheck());
+    } catch (const Refusal& refusal) {
+        return Refused(OneLine(fileName, refusal.field, refusal.problem));
     } catch (const Json::exception& error) {
         // The library's texts read "[json.exception.parse_error.101] parse error at line 3,
         // column 7: syntax error ..." (and "... number overflow parsing '1E400'" for a number
@@ -499,22 +592,14 @@ LevelFileReader::Result LevelFileReader::Read(std::string_view text, int32_t lev
 
 LevelFileReader::Result LevelFileReader::ReadFile(const std::string& path, int32_t level) {
     const std::string fileName = std::filesystem::path(path).filename().string();
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error) {
-        return Refused(OneLine(fileName, "(file)", "cannot be read: " + error.message()));
+    // Never more than a level may hold, and never a wait: a named pipe or a link to a device is
+    // refused, not read.
+    const platform::BoundedFileReader::Result file =
+        platform::BoundedFileReader::Read(path, MaxFileBytes);
+    if (!file) {
+        return Refused(OneLine(fileName, "(file)", "cannot be read: " + file.reason));
     }
-    if (size > MaxFileBytes) {
-        return Refused(OneLine(
-            fileName, "(file)",
-            fmt::format("is {0} bytes; a level file holds at most {1}", size, MaxFileBytes)));
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
-        return Refused(OneLine(fileName, "(file)", "cannot be read"));
-    }
-    return Read(text, level, fileName);
+    return Read(file.bytes, level, fileName);
 }
 
 }  // namespace game

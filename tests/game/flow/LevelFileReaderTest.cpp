@@ -7,6 +7,8 @@
 #include <string>
 
 #include "game/flow/LevelFileReader.h"
+#include "platform/files/SpecialFiles.h"
+#include "platform/files/TemporaryDirectory.h"
 
 namespace {
 
@@ -164,6 +166,36 @@ TEST(LevelFileReader, RefusesABrokenFileWithOneLineNamingFieldAndProblem) {
          "zombies: has 300 entries; a level holds at most 256"},
         {"not an object", [](Json& j) { j = Json::array(); },
          "(file): must be an object {...}, not array"},
+        // Values just past a bound read as past it, and whole numbers beyond 64 signed bits as
+        // themselves.
+        {"interval below its bound", [](Json& j) { j["speedUp"]["interval"] = 0.0999999; },
+         "speedUp.interval: 0.0999999 is outside 0.1 to 600"},
+        {"a count of 2^64-1", [](Json& j) { j["scenery"][0]["count"] = UINT64_MAX; },
+         "scenery[0].count: 18446744073709551615 is outside 1 to 64"},
+        {"a version of 2^64-1", [](Json& j) { j["format"] = UINT64_MAX; },
+         "format: unknown version 18446744073709551615; this game reads version 1"},
+        {"zombie just off the ground",
+         [](Json& j) { j["zombies"][1]["position"] = Json::parse("[10.00001, 30]"); },
+         "zombies[1].position: (10.00001, 30) is off the ground, which spans x -10 to 10 and z "
+         "-10 to 50"},
+        {"an id of 33 characters",
+         [](Json& j) {
+             std::string id;
+             for (int i = 0; i < 33; ++i)
+                 id += "\u00e9";
+             j["zombies"][0]["id"] = id;
+         },
+         "zombies[0].id: must be a name of 1 to 32 characters"},
+        // Levels the runner could never finish.
+        {"a start inside the goal", [](Json& j) { j["path"] = Json::parse("[[0, 40], [0, 44]]"); },
+         "path[0]: the run starts 0 units from the goal; start it at least 1 units before the "
+         "goal's box"},
+        {"a start touching the goal",
+         [](Json& j) { j["path"] = Json::parse("[[0, 38.5], [0, 44]]"); },
+         "path[0]: the run starts 0.5 units from the goal; start it at least 1 units before the "
+         "goal's box"},
+        {"a path of no length", [](Json& j) { j["path"] = Json::parse("[[0, 0], [0, 0]]"); },
+         "path: is 0 units long, shorter than the 39 units from its start to the goal"},
     };
     for (const BrokenCase& broken : cases) {
         Json file = SmallLevel();
@@ -172,6 +204,63 @@ TEST(LevelFileReader, RefusesABrokenFileWithOneLineNamingFieldAndProblem) {
         EXPECT_EQ(result.level, nullptr) << broken.name;
         EXPECT_EQ(result.error, std::string("level3.json: ") + broken.message) << broken.name;
     }
+}
+
+TEST(LevelFileReader, AcceptsValuesAtTheirBoundsAndNamesOfThirtyTwoCharacters) {
+    Json file = SmallLevel();
+    file["speedUp"]["interval"] = 0.1;
+    file["zombies"][0]["id"] = "";
+    for (int i = 0; i < 32; ++i) {
+        file["zombies"][0]["id"] = file["zombies"][0]["id"].get<std::string>() + "\u00e9";
+    }
+    file["wakeVolumes"][0]["zombies"][0] = file["zombies"][0]["id"];
+    file["path"] = Json::parse("[[0, 38], [0, 44]]");  // 1 unit before the goal's box
+    const LevelFileReader::Result result = ReadJson(file);
+    ASSERT_NE(result.level, nullptr) << result.error;
+    EXPECT_FLOAT_EQ(result.level->SpeedUpInterval(), 0.1f);
+}
+
+TEST(LevelFileReader, RefusesAFieldGivenTwiceInOneObject) {
+    const std::string level = SmallLevel().dump();
+    const std::string zombies = R"("zombies":[{"position":[0,5]}],)";
+    // At the top, in a list's object, and in an object in an object.
+    const std::pair<std::string, std::string> cases[] = {
+        {"{" + zombies + level.substr(1), "zombies: is given twice; give each field once"},
+        {std::string(level).replace(level.find(R"("speed":3)"), 9, R"("speed":3,"speed":9)"),
+         "zombies[0].speed: is given twice; give each field once"},
+        {std::string(level).replace(level.find(R"("size":[10,2])"), 13,
+                                    R"("size":[10,2],"size":[1,1])"),
+         "goal.size: is given twice; give each field once"},
+    };
+    for (const auto& [text, message] : cases) {
+        const LevelFileReader::Result result = LevelFileReader::Read(text, 3, "level3.json");
+        EXPECT_EQ(result.level, nullptr) << text;
+        EXPECT_EQ(result.error, "level3.json: " + message) << text;
+    }
+}
+
+TEST(LevelFileReader, AFileThatIsNotARegularOneIsRefusedAtOnce) {
+    testing_support::TemporaryDirectory directory;
+    const std::string pipe = directory.File("level1.json");
+    const std::string zero = directory.File("level2.json");
+    const std::string large = directory.File("level3.json");
+    testing_support::WriteFile(large, std::string(LevelFileReader::MaxFileBytes + 1, ' '));
+    if (testing_support::MakeNamedPipe(pipe)) {
+        EXPECT_EQ(
+            LevelFileReader::ReadFile(pipe, 1).error,
+            "level1.json: (file): cannot be read: it is a named pipe (FIFO), not a regular file");
+    }
+    if (testing_support::LinkToZeroDevice(zero)) {
+        EXPECT_EQ(LevelFileReader::ReadFile(zero, 2).error,
+                  "level2.json: (file): cannot be read: it is a character device, not a regular "
+                  "file");
+    }
+    EXPECT_EQ(LevelFileReader::ReadFile(large, 3).error,
+              "level3.json: (file): cannot be read: it is 1048577 bytes, more than the 1048576 it "
+              "may have");
+    EXPECT_EQ(LevelFileReader::ReadFile(directory.File("level4.json"), 4)
+                  .error.rfind("level4.json: (file): cannot be read: ", 0),
+              0u);
 }
 
 TEST(LevelFileReader, RefusesTextThatIsNotJsonOrNestsTooDeep) {
