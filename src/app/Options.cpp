@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +23,22 @@ namespace {
 CLI::Validator NotEmpty() {
     return CLI::Validator(
         [](const std::string& text) { return text.empty() ? "must not be empty" : ""; }, "");
+}
+
+// A whole number from `min` to `max` (of the option's type), said so plainly when it is not:
+// the parser's own range checks print their bounds as doubles, hundreds of digits long.
+template <typename Number>
+CLI::Validator WholeNumber(Number min, Number max, std::string what = "a whole number") {
+    return CLI::Validator(
+        [=](const std::string& text) {
+            Number value{};
+            const bool whole =
+                CLI::detail::lexical_cast(text, value) && value >= min && value <= max;
+            return whole
+                       ? std::string()
+                       : fmt::format("must be {0} from {1} to {2}, not {3}", what, min, max, text);
+        },
+        "");
 }
 
 // Creates the data directory when missing and proves that files can be made in it; the reason it
@@ -79,9 +97,13 @@ std::optional<int> CheckParsed(const Options& options, std::ostream& err) {
         }
     }
     // The window and the offscreen image start at the default size; insets must leave some of it.
+    // Summed wide: two insets near the largest int must not wrap round to a small sum.
     const std::vector<int>& insets = options.safeAreaInsets;
-    if (!insets.empty() && (insets[0] + insets[1] >= platform::RenderSystem::DefaultScreenWidth ||
-                            insets[2] + insets[3] >= platform::RenderSystem::DefaultScreenHeight)) {
+    const auto sum = [&insets](std::size_t a, std::size_t b) {
+        return int64_t{insets[a]} + int64_t{insets[b]};
+    };
+    if (!insets.empty() && (sum(0, 1) >= platform::RenderSystem::DefaultScreenWidth ||
+                            sum(2, 3) >= platform::RenderSystem::DefaultScreenHeight)) {
         return UsageError(
             err, "--safe-area-insets",
             fmt::format("{0},{1},{2},{3} leave no safe area on the {4} x {5} screen", insets[0],
@@ -109,10 +131,20 @@ std::variant<Options, int> ParseOptions(int argc, const char* const* argv, std::
                  "Check every level file, print a line per file and exit (status 1 when one is "
                  "refused)");
     // Runs even when the option is not given (then with the default folder), and before the
-    // options below are checked, so that --scene knows the level scenes.
+    // options below are checked, so that --scene knows the level scenes. Only that default
+    // may be empty: an empty value given is a mistake.
+    // (The parser hands the callback the default as if it were given, so ask the arguments.)
+    const bool levelsGiven =
+        std::any_of(argv + std::min(argc, 1), argv + argc, [](const char* arg) {
+            return std::string_view(arg) == "--levels" ||
+                   std::string_view(arg).starts_with("--levels=");
+        });
     app.add_option_function<std::string>(
            "--levels",
-           [&options, &scenes](const std::string& directory) {
+           [&options, &scenes, levelsGiven](const std::string& directory) {
+               if (directory.empty() && levelsGiven) {
+                   throw CLI::ValidationError("--levels", "must not be empty");
+               }
                std::error_code error;
                if (!directory.empty() && !std::filesystem::is_directory(directory, error)) {
                    throw CLI::ValidationError("--levels", "\"" + directory + "\" is not a folder");
@@ -137,12 +169,12 @@ std::variant<Options, int> ParseOptions(int argc, const char* const* argv, std::
                    "With the autopilot: quit once K levels are cleared and their rewards saved "
                    "(status 1 if --frames runs out first)")
         ->type_name("K")
-        ->check(CLI::PositiveNumber);
+        ->check(WholeNumber(1, INT32_MAX));
     app.add_option("--until-deaths", options.untilDeaths,
                    "With the autopilot: quit once the player has died K times and the level has "
                    "been loaded again (status 1 if --frames runs out first)")
         ->type_name("K")
-        ->check(CLI::PositiveNumber);
+        ->check(WholeNumber(1, INT32_MAX));
     CLI::Option* headlessFlag =
         app.add_flag("--headless", options.headless,
                      "Run without a window, sound device or real time (fixed 1/60 s frames)");
@@ -186,7 +218,8 @@ std::variant<Options, int> ParseOptions(int argc, const char* const* argv, std::
             "DIR"));
     app.add_option("--seed", options.seed, "Seed of every random draw, to reproduce a run exactly")
         ->type_name("N")
-        ->check(NotEmpty());
+        ->check(NotEmpty())
+        ->check(WholeNumber(uint32_t{0}, UINT32_MAX));
     app.add_option("--safe-area-insets", options.safeAreaInsets,
                    "Pretend the screen has a notch or bars: pixels left out of the safe area at "
                    "the left, right, top and bottom edges, as L,R,T,B")
@@ -194,7 +227,7 @@ std::variant<Options, int> ParseOptions(int argc, const char* const* argv, std::
         ->delimiter(',')
         ->expected(4)
         ->check(NotEmpty())
-        ->check(CLI::NonNegativeNumber);
+        ->check(WholeNumber(0, INT32_MAX, "a whole number of pixels"));
     app.add_flag("--verbose", options.verbose,
                  "Also print the engine's own lines (audio backend, scene loads, SDK calls)");
     app.add_flag("--debug-console", options.debugConsole,
@@ -224,7 +257,7 @@ std::variant<Options, int> ParseOptions(int argc, const char* const* argv, std::
                    "Print the game state's digest (\"digest FRAME HEX\") every N frames, from "
                    "the first")
         ->type_name("N")
-        ->check(CLI::PositiveNumber);
+        ->check(WholeNumber(1, INT32_MAX));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -73,12 +73,34 @@ TEST(CommandLine, EmptyValuesAndUnusablePathsAreRefusedBeforeAnyFrameRuns) {
         {{"--screenshot", "/", "--frames", "3"}, "cannot write \"/\""},
         {{"--safe-area-insets", "300,240,0,0"}, "leave no safe area on the 540 x 960 screen"},
         {{"--safe-area-insets", "0,0,960,0"}, "leave no safe area"},
+        // A sum past the largest int must not wrap round to a small one.
+        {{"--safe-area-insets", "2147483647,1,0,0"}, "leave no safe area"},
+        {{"--levels", ""}, "--levels: must not be empty"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = c.arguments;
         arguments.push_back("--verbose");
         const std::string output = UsageErrorOutput(arguments, c.message);
         EXPECT_TRUE(LinesWith(output, "Loaded scene").empty()) << Joined(arguments);
+    }
+}
+
+// Range errors name the range in plain figures, never a double of hundreds of digits.
+TEST(CommandLine, NumbersOutOfRangeAreRefusedWithTheirRange) {
+    const Case cases[] = {
+        {{"--until-clears", "0"},
+         "--until-clears: must be a whole number from 1 to 2147483647, not 0"},
+        {{"--until-deaths", "1e400"},
+         "--until-deaths: must be a whole number from 1 to 2147483647, not 1e400"},
+        {{"--digest-every", "99999999999"},
+         "--digest-every: must be a whole number from 1 to 2147483647, not 99999999999"},
+        {{"--seed", "-1"}, "--seed: must be a whole number from 0 to 4294967295, not -1"},
+        {{"--safe-area-insets", "0,0,-5,0"},
+         "--safe-area-insets: must be a whole number of pixels from 0 to 2147483647, not -5"},
+    };
+    for (const Case& c : cases) {
+        const std::string output = UsageErrorOutput(c.arguments, c.message);
+        EXPECT_EQ(output.find("000000"), std::string::npos) << output;
     }
 }
 
