@@ -1,9 +1,6 @@
 #include "persistence/SaveDataManager.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -11,6 +8,7 @@
 #include "persistence/SaveFileCodec.h"
 #include "platform/core/Log.h"
 #include "platform/files/AtomicFileWriter.h"
+#include "platform/files/BoundedFileReader.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/KivFilePathUtility.h"
 
@@ -46,8 +44,13 @@ void SaveDataManager::Initialize() {
 
 void SaveDataManager::Save() {
     if (SaveDataManager* instance = Instance()) {
-        instance->ExecSave();
+        instance->_lastSaveFailed = !instance->ExecSave();
     }
+}
+
+bool SaveDataManager::LastSaveFailed() {
+    const SaveDataManager* instance = Instance();
+    return instance != nullptr && instance->_lastSaveFailed;
 }
 
 void SaveDataManager::DeleteSaveData() {
@@ -70,6 +73,8 @@ void SaveDataManager::UpdateSaveData() {
         kTypeName, stored, CurrentSaveDataVersion);
     _currentSaveData = std::make_unique<persistence::SaveData>();
     _currentSaveData->SaveDataVersion = CurrentSaveDataVersion;
+    // The file may come from a newer build and hold real progress: it is kept, not overwritten.
+    _keepLoadedFileAs = OtherVersionFileLabel;
 }
 
 bool SaveDataManager::ExecSave() {
@@ -79,7 +84,7 @@ bool SaveDataManager::ExecSave() {
     }
     const SaveFileCodec::Result<std::string> content =
         SaveFileCodec::Encode(*_currentSaveData, LayoutOf(EnableEncrypt));
-    if (!content || SavePath.empty() || !KeepUnreadableFile() ||
+    if (!content || SavePath.empty() || !KeepLoadedFile() ||
         !platform::FileSystem::WriteFileAtomically(SavePath, content.value)) {
         platform::Log::Error("savedata file write failed.");
         return false;
@@ -87,51 +92,50 @@ bool SaveDataManager::ExecSave() {
     return true;
 }
 
-bool SaveDataManager::KeepUnreadableFile() {
-    if (!_unreadableFileLoaded) {
+bool SaveDataManager::KeepLoadedFile() {
+    if (_keepLoadedFileAs.empty()) {
         return true;
     }
-    std::error_code error;
-    if (!platform::FileSystem::MoveAside(SavePath, UnreadableFileLabel, KeptUnreadableFileCount) &&
-        std::filesystem::symlink_status(SavePath, error).type() !=
-            std::filesystem::file_type::not_found) {
+    if (const std::optional<std::string> kept =
+            platform::FileSystem::MoveAside(SavePath, _keepLoadedFileAs, KeptFileCount)) {
+        platform::Log::Warning(_keepLoadedFileAs == UnreadableFileLabel
+                                   ? "[{0}]the save file could not be read and is kept as {1}"
+                                   : "[{0}]the save file of another version is kept as {1}",
+                               kTypeName, *kept);
+    } else if (std::error_code error; std::filesystem::symlink_status(SavePath, error).type() !=
+                                      std::filesystem::file_type::not_found) {
+        platform::Log::Warning(
+            "[{0}]the save file {1} cannot be moved aside, so it is not replaced", kTypeName,
+            SavePath);
         return false;  // replacing it now would destroy what it holds
     }
-    _unreadableFileLoaded = false;
+    _keepLoadedFileAs = {};
     return true;
 }
 
 void SaveDataManager::ExecLoad(const std::string& path) {
-    _unreadableFileLoaded = false;
-    std::error_code error;
-    const std::filesystem::file_status status =
-        path.empty() ? std::filesystem::file_status(std::filesystem::file_type::not_found)
-                     : std::filesystem::status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found) {
+    _keepLoadedFileAs = {};
+    if (path.empty()) {
         _currentSaveData = std::make_unique<persistence::SaveData>();
         return;
     }
-    // A file that is there but cannot be read at all (rights, a directory in its place) is
-    // worth a word before the defaults take over; content that does not decode is not.
-    std::unique_ptr<persistence::SaveData> record;
-    std::string problem;
-    if (error) {
-        problem = error.message();
-    } else if (status.type() != std::filesystem::file_type::regular) {
-        problem = status.type() == std::filesystem::file_type::directory ? "it is a directory"
-                                                                         : "it is not a file";
-    } else if (std::ifstream in(path, std::ios::binary); in) {
-        record = SaveFileCodec::Decode(in, LayoutOf(EnableEncrypt)).value;
-    } else {
-        problem = std::strerror(errno);
+    const platform::BoundedFileReader::Result file =
+        platform::BoundedFileReader::Read(path, MaxFileBytes);
+    if (file.problem == platform::FileProblem::Missing) {
+        _currentSaveData = std::make_unique<persistence::SaveData>();
+        return;
     }
-    if (!problem.empty()) {
+    // A file that is there but cannot be read at all (rights, a directory in its place, far too
+    // large) is worth a word before the defaults take over; content that does not decode is not.
+    if (!file) {
         platform::Log::Warning("[{0}]cannot read the save file {1} ({2}); the defaults are used",
-                               kTypeName, path, problem);
+                               kTypeName, path, file.reason);
     }
+    std::unique_ptr<persistence::SaveData> record =
+        file ? SaveFileCodec::Decode(file.bytes, LayoutOf(EnableEncrypt)).value : nullptr;
     if (!record) {
         record = std::make_unique<persistence::SaveData>();
-        _unreadableFileLoaded = true;
+        _keepLoadedFileAs = UnreadableFileLabel;
     }
     _currentSaveData = std::move(record);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,11 +16,14 @@ namespace persistence {
 // instance and do nothing (or answer null) without one.
 //
 // A save replaces the file as a whole (AtomicFileWriter), so an interrupted save leaves the old
-// file, and the unfinished copy it leaves is removed at the next start. A file that exists but
-// cannot be read into a record gives a default record (with a warning when it cannot be read at
-// all), and is moved aside when the first save is about to replace it, to
-// svf.sv.unreadable-<its modification time> (FileSystem::MoveAside); the newest five such
-// copies are kept.
+// file, and the unfinished copy it leaves is removed at the next start. The file is read whole
+// but never beyond MaxFileBytes (BoundedFileReader), so a huge file, a device or a named pipe in
+// its place costs a warning, not the memory or a hang. A file that exists but cannot be read
+// into a record gives a default record (with a warning when it cannot be read at all), and a
+// record of another version is reset to the defaults; either file is moved aside, with a warning
+// that names the copy, when the first save is about to replace it: to
+// svf.sv.unreadable-<its modification time> or svf.sv.other-version-<its modification time>
+// (FileSystem::MoveAside); the newest five copies of each kind are kept.
 class SaveDataManager final : public toolkit::KivSingletonComponent<SaveDataManager> {
 public:
     static constexpr int32_t CurrentSaveDataVersion = 0;
@@ -34,6 +38,9 @@ public:
     static void Initialize();
     // Writes the current record to the file; a failure is logged.
     static void Save();
+    // True when the latest Save of this run failed: the file then holds older progress than the
+    // record in memory, until a save succeeds. False before any save and without an instance.
+    static bool LastSaveFailed();
     // Replaces the current record with a default one, without writing or removing the file.
     static void DeleteSaveData();
 
@@ -45,21 +52,28 @@ private:
 
     static constexpr std::string_view SavePathExtension = ".sv";
     static constexpr std::string_view UnreadableFileLabel = "unreadable";
-    static constexpr int KeptUnreadableFileCount = 5;
+    static constexpr std::string_view OtherVersionFileLabel = "other-version";
+    static constexpr int KeptFileCount = 5;  // copies of each kind moved aside
+    // Far above any real save (a few hundred bytes), far below what would hurt to read.
+    static constexpr std::size_t MaxFileBytes = 64 * 1024;
 
     void UpdateSaveData();
     bool ExecSave();
     void ExecLoad(const std::string& path);
-    // Moves an unreadable file that was loaded out of the way of the next save; false when it is
-    // still in the way.
-    bool KeepUnreadableFile();
+    // Moves a loaded file that the record does not stand for (unreadable, another version) out
+    // of the way of the next save, and names the copy in a warning; false when it is still in
+    // the way.
+    bool KeepLoadedFile();
 
     // Empty until Initialize; then the internal files directory followed by "/svf" and ".sv".
     static inline std::string SavePath;
     static inline bool EnableEncrypt = true;
 
     std::unique_ptr<persistence::SaveData> _currentSaveData;
-    bool _unreadableFileLoaded = false;
+    // The label under which the loaded file is to be kept at the first save; empty when the
+    // record stands for the file (or there was none).
+    std::string_view _keepLoadedFileAs;
+    bool _lastSaveFailed = false;
 };
 
 }  // namespace persistence

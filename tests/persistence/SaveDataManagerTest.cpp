@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/files/FileSystem.h"
 #include "platform/files/KivAndroidFilePathUtilityTestAccess.h"
 #include "platform/files/ScopedDataDirectory.h"
+#include "platform/files/SpecialFiles.h"
 #include "platform/files/TemporaryDirectory.h"
 #include "support/SubscriptionScope.h"
 
@@ -73,29 +75,75 @@ TEST_F(SaveDataManagerLifecycle, DeleteSaveDataReplacesOnlyTheRecordInMemory) {
     EXPECT_EQ(SaveDataManager::SaveData()->Coin.Value(), 50);
 }
 
-TEST_F(SaveDataManagerLifecycle, FailedWriteIsLoggedAndKeepsTheOldFile) {
+// Whatever a mistake leaves where the temporary file goes never holds a save or stops saves for
+// good: a named pipe would block the open, a directory or a link would fail it every time.
+TEST_F(SaveDataManagerLifecycle, NothingAtTheTemporaryPathStopsASave) {
+    const std::string temporary = platform::AtomicFileWriter::TemporaryPath(SaveFilePath());
+    const struct {
+        const char* name;
+        std::function<bool()> make;
+    } cases[] = {
+        {"a directory with a file in it",
+         [&] {
+             std::filesystem::create_directories(temporary);
+             WriteFile(temporary + "/note", "kept");
+             return true;
+         }},
+        {"a named pipe", [&] { return testing_support::MakeNamedPipe(temporary); }},
+        {"a link to /dev/zero", [&] { return testing_support::LinkToZeroDevice(temporary); }},
+        {"a link to nowhere",
+         [&] {
+             std::filesystem::create_symlink(_directory.File("nowhere"), temporary);
+             return true;
+         }},
+    };
     SaveDataManager::Initialize();
-    SaveDataManager::Save();
-    const std::string file = ReadFile(SaveFilePath());
-    // A directory where the temporary file must go makes the write fail.
-    std::filesystem::create_directory(platform::AtomicFileWriter::TemporaryPath(SaveFilePath()));
+    int level = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.make()) {
+            continue;  // the platform cannot make it
+        }
+        SaveDataManager::SaveData()->StageLevel = ++level;
+        platform::LogCapture log;
+        SaveDataManager::Save();
+        EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+        EXPECT_FALSE(SaveDataManager::LastSaveFailed());
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporary)));
+        SaveDataManager::Initialize();
+        EXPECT_EQ(SaveDataManager::SaveData()->StageLevel, level);
+    }
+    // The directory was moved aside with what it held, not removed.
+    int kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(_directory.Path())) {
+        if (entry.path().filename().string().starts_with("svf.sv.tmp.in-the-way-")) {
+            EXPECT_EQ(ReadFile(entry.path().string() + "/note"), "kept");
+            ++kept;
+        }
+    }
+    EXPECT_EQ(kept, 1);
+}
 
+// An earlier copy of an unreadable file with the same time stamp (a restored file, a clock set
+// back) once made the move aside fail, and with it every save of the run.
+TEST_F(SaveDataManagerLifecycle, AnUnreadableFileIsKeptBesideAnEarlierCopyOfTheSameStamp) {
+    WriteFile(SaveFilePath(), "damaged");
+    const std::string stamped = platform::FileSystem::AsidePath(SaveFilePath(), "unreadable");
+    WriteFile(stamped, "damaged earlier");
+    SaveDataManager::Initialize();
     SaveDataManager::SaveData()->StageLevel = 3;
     platform::LogCapture log;
     SaveDataManager::Save();
-    EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"savedata file write failed."});
-    EXPECT_EQ(ReadFile(SaveFilePath()), file);
-}
-
-TEST_F(SaveDataManagerLifecycle, AnUnreadableFileThatCannotBeKeptIsNotReplaced) {
-    WriteFile(SaveFilePath(), "damaged");
-    // Something that a file cannot be renamed over sits where the kept copy goes.
-    std::filesystem::create_directories(UnreadablePath() + "/inside");
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+    EXPECT_FALSE(SaveDataManager::LastSaveFailed());
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              std::vector<std::string>{"[SaveDataManager]the save file could not be read and is "
+                                       "kept as " +
+                                       stamped + "-1"});
+    EXPECT_EQ(ReadFile(stamped), "damaged earlier");
+    EXPECT_EQ(ReadFile(stamped + "-1"), "damaged");
     SaveDataManager::Initialize();
-    platform::LogCapture log;
-    SaveDataManager::Save();
-    EXPECT_EQ(log.Texts(LogLevel::Error), std::vector<std::string>{"savedata file write failed."});
-    EXPECT_EQ(ReadFile(SaveFilePath()), "damaged");
+    EXPECT_EQ(SaveDataManager::SaveData()->StageLevel, 3);
 }
 
 TEST(SaveDataManagerWithoutDirectory, LoadsDefaultsAndFailsToSave) {

@@ -104,10 +104,12 @@ TEST_P(SaveWriteFailure, IsLoggedAndKeepsTheOldFileAndTheGame) {
         EXPECT_EQ(ReadFile(SaveFilePath()), _oldFile);
         EXPECT_FALSE(std::filesystem::exists(SaveFilePath() + ".tmp"));
         EXPECT_EQ(SaveDataManager::SaveData()->ToJson(), _newRecord);
+        EXPECT_TRUE(SaveDataManager::LastSaveFailed());  // what the run shows and reports
     }
     platform::LogCapture log;
     SaveDataManager::Save();
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+    EXPECT_FALSE(SaveDataManager::LastSaveFailed());
     EXPECT_EQ(LoadedRecord(), _newRecord);
 }
 

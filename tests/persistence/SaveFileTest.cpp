@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "persistence/SaveFileCodec.h"
 #include "platform/core/LogCapture.h"
 #include "platform/files/AtomicFileWriter.h"
+#include "platform/files/SpecialFiles.h"
 #include "platform/files/TemporaryDirectory.h"
 
 namespace persistence::test_support {
@@ -234,11 +236,17 @@ TEST_F(SaveFile, UnreadableContentGivesADefaultRecordAndIsKeptAtTheFirstSave) {
         EXPECT_TRUE(log.Lines().empty());
         EXPECT_EQ(ReadFile(SaveFilePath()), c.content);  // loading changes nothing on disk
 
+        platform::LogCapture saveLog;
         SaveDataManager::Save();
         EXPECT_EQ(ReadFile(UnreadablePath()), c.content);
+        EXPECT_EQ(saveLog.Texts(platform::LogLevel::Warning),
+                  std::vector<std::string>{
+                      "[SaveDataManager]the save file could not be read and is kept as " +
+                      UnreadablePath()});
         EXPECT_TRUE(SaveFileCodec::Decode(ReadFile(SaveFilePath()), layout));
         SaveDataManager::Save();  // kept once: the readable file is not moved aside again
         EXPECT_EQ(ReadFile(UnreadablePath()), c.content);
+        EXPECT_EQ(saveLog.Lines().size(), 1u);
     }
 }
 
@@ -259,10 +267,10 @@ TEST_F(SaveFile, AFileThatCannotBeReadIsNamedInOneWarningAndMovedAsideAtTheFirst
     platform::LogCapture log;
     SaveDataManager::Initialize();
     EXPECT_EQ(SaveDataManager::SaveData()->ToJson(), SaveData().ToJson());
-    EXPECT_EQ(
-        log.Texts(platform::LogLevel::Warning),
-        std::vector<std::string>{"[SaveDataManager]cannot read the save file " + SaveFilePath() +
-                                 " (it is a directory); the defaults are used"});
+    EXPECT_EQ(log.Texts(platform::LogLevel::Warning),
+              std::vector<std::string>{
+                  "[SaveDataManager]cannot read the save file " + SaveFilePath() +
+                  " (it is a directory, not a regular file); the defaults are used"});
     EXPECT_EQ(log.Lines().size(), 1u);
 
     SaveDataManager::SaveData()->StageLevel = 2;
@@ -270,6 +278,49 @@ TEST_F(SaveFile, AFileThatCannotBeReadIsNamedInOneWarningAndMovedAsideAtTheFirst
     EXPECT_TRUE(std::filesystem::exists(UnreadablePath() + "/inside"));
     SaveDataManager::Initialize();
     EXPECT_EQ(SaveDataManager::SaveData()->StageLevel, 2);
+}
+
+// What a mistake may put in the save file's place is read at most 64 KiB far, without waiting:
+// a huge file, a named pipe that no one writes, a link to a device without end. Each is named
+// in one warning with the reason, gives the defaults at once, and is moved aside by the first
+// save, which then succeeds.
+TEST_F(SaveFile, AHugeFileAPipeOrADeviceIsRefusedAtOnceAndMovedAsideAtTheFirstSave) {
+    const struct {
+        const char* name;
+        std::function<bool(const std::string&)> make;
+        std::string reason;
+    } cases[] = {
+        {"512 MiB",
+         [](const std::string& path) {
+             WriteFile(path, "");
+             std::filesystem::resize_file(path, 512u << 20);  // sparse: no disk used
+             return true;
+         },
+         "it is 536870912 bytes, more than the 65536 it may have"},
+        {"a named pipe", testing_support::MakeNamedPipe,
+         "it is a named pipe (FIFO), not a regular file"},
+        {"a link to /dev/zero", testing_support::LinkToZeroDevice,
+         "it is a character device, not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.make(SaveFilePath())) {
+            continue;  // the platform cannot make it
+        }
+        platform::LogCapture log;
+        SaveDataManager::Initialize();
+        EXPECT_EQ(SaveDataManager::SaveData()->ToJson(), SaveData().ToJson());
+        EXPECT_EQ(log.Texts(platform::LogLevel::Warning),
+                  std::vector<std::string>{"[SaveDataManager]cannot read the save file " +
+                                           SaveFilePath() + " (" + c.reason +
+                                           "); the defaults are used"});
+        SaveDataManager::SaveData()->StageLevel = 4;
+        SaveDataManager::Save();
+        EXPECT_FALSE(SaveDataManager::LastSaveFailed());
+        SaveDataManager::Initialize();
+        EXPECT_EQ(SaveDataManager::SaveData()->StageLevel, 4);
+        std::filesystem::remove(SaveFilePath());
+    }
 }
 
 TEST_F(SaveFile, UnreadableFilesAreKeptUnderTheirOwnTimeAndOnlyTheNewestFive) {
@@ -339,7 +390,16 @@ TEST_F(SaveFile, VersionOtherThanTheCurrentResetsTheRecord) {
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(ReadFile(SaveFilePath()), file);  // written only by the next save
 
+    // The file may hold a newer build's progress: the save that replaces it keeps it first.
+    const std::string kept = platform::FileSystem::AsidePath(SaveFilePath(), "other-version");
+    platform::LogCapture saveLog;
     SaveDataManager::Save();
+    EXPECT_EQ(saveLog.Texts(platform::LogLevel::Warning),
+              std::vector<std::string>{
+                  "[SaveDataManager]the save file of another version is kept as " + kept});
+    EXPECT_EQ(ReadFile(kept), file);
+    SaveDataManager::Save();  // kept once
+    EXPECT_EQ(saveLog.Lines().size(), 1u);
     SaveDataManager::Initialize();
     EXPECT_EQ(SaveDataManager::SaveData()->ToJson(), SaveData().ToJson());
     EXPECT_FALSE(std::filesystem::exists(UnreadablePath()));

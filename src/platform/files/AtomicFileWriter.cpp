@@ -1,10 +1,13 @@
 #include "platform/files/AtomicFileWriter.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <utility>
+
+#include "platform/files/FileSystem.h"
 
 namespace platform {
 namespace {
@@ -24,6 +27,23 @@ bool WriteAll(FileOperations& operations, int fd, std::string_view content) {
         left -= static_cast<std::size_t>(written);
     }
     return true;
+}
+
+// Whatever sits at the temporary path and is not a regular file is nobody's save, and it would
+// stop every save for good (a directory, a link the open does not follow) or make the open
+// write into it (a named pipe, a device). A directory may hold something, so it is moved aside;
+// anything else goes.
+void ClearTheWay(const std::string& temporary) {
+    struct stat info {};
+    if (::lstat(temporary.c_str(), &info) != 0 || S_ISREG(info.st_mode)) {
+        return;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        constexpr int KeptDirectoryCount = 5;
+        FileSystem::MoveAside(temporary, "in-the-way", KeptDirectoryCount);
+    } else {
+        ::unlink(temporary.c_str());
+    }
 }
 
 std::string DirectoryOf(const std::string& path) {
@@ -60,6 +80,7 @@ bool AtomicFileWriter::RemoveLeftover(const std::string& path) {
 
 bool AtomicFileWriter::Write(std::string_view content) {
     _written = false;
+    ClearTheWay(_temporaryPath);
     const int fd = _operations.OpenForWriting(_temporaryPath);
     if (fd < 0) {
         return false;

@@ -30,7 +30,10 @@ public:
     bool Commit();
 
     // Where the content waits between Write and Commit: `path` followed by ".tmp". A temporary
-    // file left there by an interrupted write is simply replaced by the next Write.
+    // file left there by an interrupted write is simply replaced by the next Write; anything
+    // else there (a named pipe, a link, a device) is removed first, and a directory is moved
+    // aside (FileSystem::MoveAside, as ".tmp.in-the-way-<time>"), so none of them ever blocks
+    // a save or stops saves for good.
     static std::string TemporaryPath(const std::string& path);
     // Removes the temporary file that a write to `path` interrupted by a crash left behind (a
     // directory there is not ours and stays). True when one was removed.

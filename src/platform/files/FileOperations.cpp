@@ -1,8 +1,10 @@
 #include "platform/files/FileOperations.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace platform {
@@ -11,7 +13,19 @@ namespace {
 class SystemFileOperations final : public FileOperations {
 public:
     int OpenForWriting(const std::string& path) override {
-        return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        // Never through a link, never waiting on a named pipe, and only ever a regular file:
+        // what is written here is renamed over a save.
+        const int fd =
+            ::open(path.c_str(),
+                   O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY,
+                   S_IRUSR | S_IWUSR);
+        struct stat info {};
+        if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+            ::close(fd);
+            errno = EINVAL;
+            return -1;
+        }
+        return fd;
     }
     long Write(int fd, const char* data, std::size_t size) override {
         return static_cast<long>(::write(fd, data, size));

@@ -12,7 +12,9 @@ class FileOperations {
 public:
     virtual ~FileOperations() = default;
 
-    // Creates or truncates `path` for writing, readable by the user only. A descriptor or -1.
+    // Creates or truncates the regular file `path` for writing, readable by the user only,
+    // without following a link or waiting. A descriptor or -1 (also when `path` is a link, a
+    // named pipe, a device or a directory).
     virtual int OpenForWriting(const std::string& path) = 0;
     // Writes at most `size` bytes; the count written (possibly fewer) or -1.
     virtual long Write(int fd, const char* data, std::size_t size) = 0;

@@ -97,10 +97,18 @@ std::string FileSystem::AsidePath(const std::string& path, std::string_view labe
 
 std::optional<std::string> FileSystem::MoveAside(const std::string& path, std::string_view label,
                                                  int keep) {
-    const std::string aside = AsidePath(path, label);
+    // A copy of an earlier run may carry the same stamp (a file restored with its time, a clock
+    // set back): the number after it keeps both, and still sorts the later one after it.
+    constexpr int MostCopiesOfOneStamp = 1000;
+    const std::string stamped = AsidePath(path, label);
     std::error_code error;
-    if (aside.empty() || std::filesystem::symlink_status(aside, error).type() !=
-                             std::filesystem::file_type::not_found) {
+    std::string aside = stamped;
+    for (int copy = 1; !aside.empty() && std::filesystem::symlink_status(aside, error).type() !=
+                                             std::filesystem::file_type::not_found;
+         ++copy) {
+        aside = copy < MostCopiesOfOneStamp ? fmt::format("{0}-{1}", stamped, copy) : "";
+    }
+    if (aside.empty()) {
         return std::nullopt;
     }
     std::filesystem::rename(path, aside, error);

@@ -25,13 +25,16 @@ public:
     static bool WriteFileAtomically(const std::string& path, std::string_view content);
 
     // Moves the file (or directory) at `path` out of the way, beside it, to AsidePath(path,
-    // label): never over an earlier copy. Then removes the oldest such copies beyond the newest
-    // `keep`. The new path, or nullopt when nothing was moved (the entry is then untouched).
+    // label), or, when an earlier copy has that name (the same time stamp), to that name with
+    // "-1", "-2"... after it: never over an earlier copy. Then removes the oldest such copies
+    // beyond the newest `keep`. The new path, or nullopt when nothing was moved (the entry is
+    // then untouched).
     static std::optional<std::string> MoveAside(const std::string& path, std::string_view label,
                                                 int keep);
-    // Where MoveAside would put `path` now: `path`, ".", `label`, "-" and the entry's own
-    // modification time in UTC to the nanosecond, as 20261224-130300-123456789, so that copies
-    // sort by age and two copies never share a name. Empty when `path` cannot be examined.
+    // Where MoveAside would put `path` before looking for earlier copies: `path`, ".", `label`,
+    // "-" and the entry's own modification time in UTC to the nanosecond, as
+    // 20261224-130300-123456789, so that copies sort by age. Empty when `path` cannot be
+    // examined.
     static std::string AsidePath(const std::string& path, std::string_view label);
 };
 
