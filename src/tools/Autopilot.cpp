@@ -193,9 +193,17 @@ void Autopilot::Play(game::InGameScene& hub) {
             const bool paid = ButtonRevealed(panel);
             if (paid && !_paidReported) {
                 _paidReported = true;
-                platform::Log::Info(
-                    "[Autopilot] clear {0}: level {1}, {2} kills", _clears, _level,
-                    hub.EnemyManager() != nullptr ? hub.EnemyManager()->KillEnemyCount() : 0);
+                // "clear" promises the reward is on the disk: a failed save says otherwise.
+                const int kills =
+                    hub.EnemyManager() != nullptr ? hub.EnemyManager()->KillEnemyCount() : 0;
+                if (persistence::SaveDataManager::LastSaveFailed()) {
+                    platform::Log::Warning(
+                        "[Autopilot] the reward of level {0} ({1} kills) was not saved", _level,
+                        kills);
+                } else {
+                    platform::Log::Info("[Autopilot] clear {0}: level {1}, {2} kills", _clears,
+                                        _level, kills);
+                }
                 // A moment to see the reward, as a person would take, before going on.
                 _cooldown = FramesToLookAtThePanel;
                 return;
