@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -10,15 +11,18 @@
 
 #include "app/Options.h"
 #include "app/ReplayCompatibility.h"
+#include "app/SaveFailureNotice.h"
 #include "app/StopSignal.h"
 #include "content/Scenes.h"
 #include "diagnostics/DebugConsole.h"
+#include "persistence/SaveDataManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/AppLifecycleEvent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/files/DirectoryLock.h"
 #include "platform/files/FileSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/DisplayLoop.h"
@@ -135,6 +139,25 @@ int RunGame(const Options& options, std::optional<tools::Replay> replay, std::os
     // Only the windowed game uses the machine's sound and rumble devices: headless runs and
     // screenshots stay reproducible and silent.
     const ProcessSettings settings(options, !options.headless && !offscreen);
+    // One game at a time on a data directory: two would write the same temporary file and each
+    // replace the other's progress. Held until the engine, and every save it makes, is gone.
+    std::optional<platform::DirectoryLock> lock;
+    if (const std::optional<std::string> directory =
+            platform::FileSystem::InternalFilesDirectory()) {
+        lock.emplace(*directory);
+        if (lock->State() == platform::DirectoryLock::EState::InUse) {
+            err << "stormrunner: the data directory \"" << *directory
+                << "\" is in use by another game (wait for it to end, or choose another "
+                   "directory with --data-dir)\n";
+            return 2;
+        }
+        if (lock->State() == platform::DirectoryLock::EState::Failed) {
+            platform::Log::Warning(
+                "cannot lock the data directory \"{0}\" ({1}): another game "
+                "started on it could overwrite this one's saves",
+                *directory, lock->Reason());
+        }
+    }
     uint32_t seed = 0;
     if (options.seed) {
         seed = *options.seed;
@@ -144,6 +167,7 @@ int RunGame(const Options& options, std::optional<tools::Replay> replay, std::os
     }
     content::RegisterScenes(options.levels);
 
+    SaveFailureNotice notice;  // outlives the engine, whose frames show it
     platform::Engine engine({.seed = seed});
     engine.GetModule<platform::AudioSystem>();  // chooses (and names) its backend now
     platform::RenderSystem& render = engine.GetModule<platform::RenderSystem>();
@@ -183,6 +207,7 @@ int RunGame(const Options& options, std::optional<tools::Replay> replay, std::os
     if (options.digestEvery > 0) {
         AddDigestLines(engine, options.digestEvery, out);
     }
+    engine.AddPhaseStep(platform::FramePhase::Render, [&notice] { notice.Update(); });
     platform::SceneManager::LoadScene(options.startScene);
     const bool piloted = options.autoplay || options.autoplayIdle;
     const platform::Ref<tools::Autopilot> pilot(
@@ -199,21 +224,30 @@ int RunGame(const Options& options, std::optional<tools::Replay> replay, std::os
         engine.GetModule<platform::InputSystem>();
         RunWindowed(engine, render, options.frames, replaying);
     }
-    if (!options.recordPath.empty()) {
-        session.FinishRecording();
-    }
+    const bool recorded = options.recordPath.empty() || session.FinishRecording();
     if (StopSignal::Number() != 0) {
         return 128 + StopSignal::Number();  // the shell's status for a run ended by that signal
     }
+    int status = 0;
+    if (!recorded) {
+        err << "stormrunner: the recording \"" << options.recordPath
+            << "\" could not be written to the end (it plays back the frames before the failure)\n";
+        status = 1;
+    }
     if (offscreen && !render.WriteScreenshot(options.screenshot)) {
-        return 1;
+        status = 1;  // the renderer has said why
+    }
+    if (persistence::SaveDataManager::LastSaveFailed()) {
+        err << "stormrunner: the last save failed: the save file holds older progress than this "
+               "run made\n";
+        status = 1;
     }
     if (pilot && (options.untilClears || options.untilDeaths) && !pilot->Finished()) {
         err << "stormrunner: the autopilot stopped with " << pilot->Clears() << " clears and "
             << pilot->Deaths() << " deaths\n";
-        return 1;
+        status = 1;
     }
-    return 0;
+    return status;
 }
 
 }  // namespace app

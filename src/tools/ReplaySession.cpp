@@ -23,8 +23,9 @@ bool ReplaySession::Record(platform::InputSystem& input, const std::string& path
     return true;
 }
 
-void ReplaySession::FinishRecording() {
+bool ReplaySession::FinishRecording() {
     _writer.Finish(_frame);
+    return !_writer.WriteFailed();
 }
 
 void ReplaySession::Play(platform::InputSystem& input, Replay replay) {

@@ -27,8 +27,9 @@ public:
     bool Record(platform::InputSystem& input, const std::string& path, const Replay& start,
                 std::string& error);
     // Marks the recording as ended normally (a run that did not get here is played back up to
-    // its last whole frame).
-    void FinishRecording();
+    // its last whole frame). False when the file refused a write at any time in the run (the
+    // recording stopped then, with a warning); a stop at one of the replay's bounds is not one.
+    [[nodiscard]] bool FinishRecording();
 
     void Play(platform::InputSystem& input, Replay replay);
 

@@ -126,6 +126,7 @@ void ReplayWriter::WriteFrame(int64_t number, const std::vector<platform::InputE
         return;
     }
     if (!Put(record)) {
+        _writeFailed = true;
         Stop(number, std::strerror(errno));
         return;
     }
@@ -139,9 +140,15 @@ void ReplayWriter::Finish(int64_t frameCount) {
     std::string out;
     PutUnsigned(out, static_cast<uint64_t>(frameCount), 4);
     PutUnsigned(out, Replay::EndMark, 2);
-    // Without its end record the file reads as a killed run's, which plays back the same.
-    Put(out);
-    std::fclose(_file);
+    // Without its end record the file reads as a killed run's, which plays back the same; but
+    // the disk failed, and the run says so.
+    const bool ended = Put(out);
+    const int error = errno;
+    if (std::fclose(_file) != 0 || !ended) {
+        _writeFailed = true;
+        platform::Log::Warning("Recording could not write its end ({0}): \"{1}\"",
+                               std::strerror(ended ? errno : error), _path);
+    }
     _file = nullptr;
 }
 

@@ -36,6 +36,9 @@ public:
     void Finish(int64_t frameCount);
     // False once recording has stopped short of the run's end (or never started).
     bool Recording() const { return _file != nullptr; }
+    // True once the file refused a write (a full disk, an I/O error), the end record's included:
+    // the recording is then shorter than the run for a fault, not for a bound.
+    bool WriteFailed() const { return _writeFailed; }
 
     // The bytes of a header and of one frame record, as the file holds them.
     static std::string EncodeHeader(const Replay& start);
@@ -51,6 +54,7 @@ private:
     std::string _path;
     std::size_t _bytes = 0;  // written so far
     int64_t _lastWritten = -1;
+    bool _writeFailed = false;
     ReplayLimits _limits;
 };
 

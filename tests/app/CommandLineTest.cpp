@@ -68,7 +68,12 @@ TEST(CommandLine, ScreenshotAndDataDirectoryChecksLeaveNoTraceAndMakeTheDirector
         RunGame("--scene LevelSelect --frames 0 --screenshot " + shot + " --data-dir " + directory);
     EXPECT_EQ(run.status, 1) << "no frame was drawn, so there is nothing to write\n" << run.output;
     EXPECT_TRUE(std::filesystem::is_directory(directory));
-    EXPECT_TRUE(std::filesystem::is_empty(directory)) << "the write test leaves nothing behind";
+    // The write test leaves nothing behind; the lock file that held the directory stays.
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        entries.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(entries, std::vector<std::string>{"stormrunner.lock"});
     EXPECT_FALSE(std::filesystem::exists(shot)) << "checking the screenshot path makes no file";
 }
 

@@ -4,8 +4,14 @@
 #define STB_IMAGE_WRITE_STATIC
 #include <stb_image_write.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cassert>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <utility>
 
 #include "platform/core/Engine.h"
@@ -167,8 +173,32 @@ bool RenderSystem::WriteScreenshot(const std::string& path) {
     // as starting the game.
     stbi_write_png_compression_level = 1;
     stbi_write_force_png_filter = 1;  // each byte less the one to its left
-    if (stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4) == 0) {
-        Log::Error("[RenderSystem] could not write the screenshot {0}", path);
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
+    };
+    if (stbi_write_png_to_func(append, &png, width, height, 4, pixels.data(), width * 4) == 0) {
+        Log::Error("[RenderSystem] could not encode the screenshot {0}", path);
+        return false;
+    }
+    // stb's own file writer does not look at what fwrite and fclose answer, so a full disk gave
+    // an empty file and success; here every step is checked, and a file cut short is removed.
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    bool written = file != nullptr && std::fwrite(png.data(), 1, png.size(), file) == png.size() &&
+                   std::fflush(file) == 0;
+    int error = errno;
+    if (file != nullptr && std::fclose(file) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        struct stat info {};
+        if (file != nullptr && ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+            std::remove(path.c_str());
+        }
+        Log::Error("[RenderSystem] could not write the screenshot {0}: {1}", path,
+                   std::strerror(error));
         return false;
     }
     return true;

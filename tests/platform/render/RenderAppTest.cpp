@@ -5,13 +5,17 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/files/TemporaryDirectory.h"
 #include "support/GameProcess.h"
 #include "support/PngImage.h"
 
 namespace {
 
+// Each run on a data directory of its own: a game holds its directory while it runs, so runs
+// of these tests side by side on the user's one would turn each other away.
 int RunGame(const std::string& arguments) {
-    return testing_support::RunGame(arguments).status;
+    const testing_support::TemporaryDirectory data;
+    return testing_support::RunGame(arguments + " --data-dir " + data.Path().string()).status;
 }
 
 TEST(RenderApp, ScreenshotWritesThePortraitFrameAsAPng) {

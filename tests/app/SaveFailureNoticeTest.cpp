@@ -1,0 +1,48 @@
+// The player's notice of saves that fail: made at the first failure, shown while the latest
+// save failed, hidden once one succeeds, and over every scene.
+
+#include <cerrno>
+
+#include <gtest/gtest.h>
+
+#include "app/SaveFailureNotice.h"
+#include "persistence/SaveDataManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/files/ScopedDataDirectory.h"
+#include "platform/ui/Label.h"
+#include "support/FaultInjectingFileOperations.h"
+
+namespace {
+
+using testing_support::FaultInjectingFileOperations;
+
+TEST(SaveFailureNotice, ShowsWhileTheLatestSaveFailed) {
+    platform::Engine engine;
+    testing_support::ScopedDataDirectory data;
+    platform::GameObject::Create("Save")->AddComponent<persistence::SaveDataManager>();
+    persistence::SaveDataManager::Initialize();
+    app::SaveFailureNotice notice;
+
+    persistence::SaveDataManager::Save();
+    notice.Update();
+    EXPECT_EQ(notice.Shown(), nullptr);
+    {
+        FaultInjectingFileOperations disk;
+        disk.Fail(FaultInjectingFileOperations::Step::Write, ENOSPC);
+        persistence::SaveDataManager::Save();
+        notice.Update();
+    }
+    const platform::GameObject* shown = notice.Shown();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->ActiveInHierarchy());
+    const platform::Label* line = shown->GetComponentInChildren<platform::Label>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->Text(), app::SaveFailureNotice::Text);
+
+    persistence::SaveDataManager::Save();  // the disk has room again
+    notice.Update();
+    EXPECT_EQ(notice.Shown(), nullptr);
+}
+
+}  // namespace
