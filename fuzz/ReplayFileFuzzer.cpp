@@ -1,7 +1,8 @@
 // libFuzzer target of the replay reader. Every input must either be refused with one line, or
 // give a recording that keeps the promises playback relies on: each level file named once,
 // frames in increasing order within the run's length, every event of a known kind within its
-// bounds, and the same recording again when written out and read back.
+// bounds, a start save within its bound, and the same recording again when written out and read
+// back (a version 1 file as the current version, its start unknown).
 
 #include <cmath>
 #include <cstddef>
@@ -83,13 +84,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         previous = frame.number;
     }
     Require(replay->frameCount > previous);
+    Require(replay->startSave.size() <= tools::Replay::MaxStartSaveBytes);
+    Require(replay->startSaveKind == tools::Replay::EStartSave::Recorded ||
+            replay->startSave.empty());
 
     // Written out again (without the end record) it reads back the same.
     std::string again;
     const std::optional<tools::Replay> reread = tools::ReplayReader::Read(Encode(*replay), again);
     Require(reread.has_value());
     Require(reread->seed == replay->seed && reread->gameVersion == replay->gameVersion &&
-            reread->startScene == replay->startScene && reread->levels == replay->levels);
+            reread->startScene == replay->startScene && reread->levels == replay->levels &&
+            reread->startSaveKind == replay->startSaveKind &&
+            reread->startSave == replay->startSave);
     Require(reread->frames.size() == replay->frames.size());
     return 0;
 }

@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-
 #include "shell/LevelLibrary.h"
 
 namespace app {
@@ -18,23 +16,10 @@ std::vector<tools::Replay::Level> LevelHashes(const shell::LevelLibrary& levels)
 
 std::string ReplayMismatch(const tools::Replay& replay, const shell::LevelLibrary& levels) {
     if (replay.gameVersion != STORMRUNNER_VERSION) {
-        return fmt::format("was recorded by version {0}, this is {1}", replay.gameVersion,
-                           STORMRUNNER_VERSION);
+        return fmt::format("was recorded by version {0}, this is {1}",
+                           tools::Replay::Shown(replay.gameVersion), STORMRUNNER_VERSION);
     }
-    const std::vector<tools::Replay::Level> here = LevelHashes(levels);
-    for (const tools::Replay::Level& recorded : replay.levels) {
-        const auto found = std::find_if(here.begin(), here.end(), [&](const auto& level) {
-            return level.fileName == recorded.fileName;
-        });
-        if (found == here.end() || found->hash != recorded.hash) {
-            return "was recorded with another " + recorded.fileName;
-        }
-    }
-    if (here.size() != replay.levels.size()) {
-        return fmt::format("was recorded with {0} level files, this game has {1}",
-                           replay.levels.size(), here.size());
-    }
-    return {};
+    return replay.LevelMismatch(LevelHashes(levels));
 }
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include "app/GameRun.h"
 #include "app/Options.h"
 #include "app/ReplayCompatibility.h"
+#include "app/ScratchDirectory.h"
 #include "content/Scenes.h"
 #include "platform/core/Log.h"
 #include "shell/LevelLibrary.h"
@@ -37,11 +38,38 @@ std::optional<tools::Replay> ReadReplay(const Options& options, std::ostream& er
         return std::nullopt;
     }
     if (!content::Scenes(options.levels).contains(replay->startScene)) {
-        err << "stormrunner: \"" << path << "\" starts in an unknown scene \"" << replay->startScene
-            << "\"\n";
+        err << "stormrunner: \"" << path << "\" starts in an unknown scene \""
+            << tools::Replay::Shown(replay->startScene) << "\"\n";
         return std::nullopt;
     }
     return replay;
+}
+
+// A replay plays in `scratch`, from the save it recorded: never from the progress of the data
+// directory it is run with, and never writing that directory's save (by default the player's
+// own). False, with the reason on `err`, when the start cannot be put there.
+bool PlaceStartSave(const tools::Replay& replay, const Options& options,
+                    const ScratchDirectory& scratch, std::ostream& err) {
+    std::string error = scratch.Problem();
+    if (scratch.Path().empty() || !replay.RestoreStartSave(scratch.Path(), error)) {
+        err << "stormrunner: cannot play \"" << options.replayPath
+            << "\": no scratch directory for it: " << error << '\n';
+        return false;
+    }
+    if (replay.startSaveKind == tools::Replay::EStartSave::Unknown) {
+        platform::Log::Warning(
+            "\"{0}\" does not hold the save it started from (it was recorded before replays kept "
+            "it, or that save could not be read): it plays from a fresh save, and may not play "
+            "as it was recorded",
+            options.replayPath);
+    }
+    if (!options.dataDirectory.empty()) {
+        platform::Log::Warning(
+            "--data-dir \"{0}\" is left alone: a replay plays in a scratch directory of its own, "
+            "from the save it recorded",
+            options.dataDirectory);
+    }
+    return true;
 }
 
 // A refused level file is an error of its own; the other levels still load and the game runs.
@@ -61,11 +89,13 @@ int Run(const Options& options, std::ostream& out, std::ostream& err) {
     }
     Options run = options;
     std::optional<tools::Replay> replay;
+    std::optional<ScratchDirectory> scratch;
     if (!options.replayPath.empty()) {
         replay = ReadReplay(options, err);
-        if (!replay) {
+        if (!replay || !PlaceStartSave(*replay, options, scratch.emplace(), err)) {
             return 2;
         }
+        run.dataDirectory = scratch->Path();
         // The recorded run again, no longer than it was.
         run.seed = replay->seed;
         run.startScene = replay->startScene;

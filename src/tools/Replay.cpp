@@ -1,6 +1,9 @@
 #include "tools/Replay.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "game/flow/LevelFileReader.h"
@@ -63,6 +66,39 @@ std::string Replay::LevelMismatch(const std::vector<Level>& here) const {
         }
     }
     return {};
+}
+
+void Replay::TakeStartSave(const std::optional<std::string>& directory) {
+    startSave.clear();
+    startSaveKind = EStartSave::Fresh;
+    if (!directory) {
+        return;
+    }
+    platform::BoundedFileReader::Result file = platform::BoundedFileReader::Read(
+        (std::filesystem::path(*directory) / SaveFileName).string(), MaxStartSaveBytes);
+    if (file) {
+        startSaveKind = EStartSave::Recorded;
+        startSave = std::move(file.bytes);
+    } else if (file.problem != platform::FileProblem::Missing) {
+        startSaveKind = EStartSave::Unknown;
+    }
+}
+
+bool Replay::RestoreStartSave(const std::string& directory, std::string& error) const {
+    if (startSaveKind != EStartSave::Recorded) {
+        return true;
+    }
+    const std::string path = (std::filesystem::path(directory) / SaveFileName).string();
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    bool written = file != nullptr &&
+                   std::fwrite(startSave.data(), 1, startSave.size(), file) == startSave.size();
+    if (file != nullptr) {
+        written = std::fclose(file) == 0 && written;
+    }
+    if (!written) {
+        error = "cannot write \"" + path + "\": " + std::strerror(errno);
+    }
+    return written;
 }
 
 }  // namespace tools

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input/InputEvent.h"
@@ -12,7 +14,9 @@ namespace tools {
 // The file layout is described in docs/replays.md; ReplayWriter writes it, ReplayReader reads it.
 struct Replay {
     static constexpr char Magic[4] = {'S', 'R', 'R', 'P'};
-    static constexpr uint16_t FormatVersion = 1;
+    // Version 2 added the start save; version 1 files are still read (their start is unknown).
+    static constexpr uint16_t FormatVersion = 2;
+    static constexpr uint16_t OldestFormatVersion = 1;
     // Bounds the reader holds every file to, so that no count in a file makes it allocate much.
     static constexpr std::size_t MaxTextLength = 255;
     static constexpr std::size_t MaxLevels = 999;
@@ -33,6 +37,18 @@ struct Replay {
     // so a run's end is the frame after its last; the first recordings wrote a record only
     // every 60 frames when nothing happened, and ten seconds leaves room for those.
     static constexpr int64_t MaxFramesAfterLastRecord = 600;
+    // The save file the game keeps in its data directory (SaveDataManager's), and the most of it
+    // a recording keeps: a save is a few hundred bytes; a larger one is not the game's.
+    static constexpr std::string_view SaveFileName = "svf.sv";
+    static constexpr std::size_t MaxStartSaveBytes = 64 * 1024;
+
+    // The save file the run started from, which decides where it starts (the saved level) and
+    // all it pays or unlocks. A replay plays from it, never from the player's own save.
+    enum class EStartSave : uint8_t {
+        Fresh = 0,     // there was none: the run started from the default record
+        Recorded = 1,  // its bytes are startSave
+        Unknown = 2,   // not recorded: a version 1 file, or a save that could not be read
+    };
 
     struct Level {
         std::string fileName;
@@ -48,6 +64,8 @@ struct Replay {
     std::string gameVersion;
     std::string startScene;
     std::vector<Level> levels;
+    EStartSave startSaveKind = EStartSave::Unknown;
+    std::string startSave;      // the save file's bytes, when Recorded
     std::vector<Frame> frames;  // only frames with input, in increasing order
     int64_t frameCount = 0;     // frames the run lasted (up to its last whole record)
     bool complete = false;      // the run ended normally, not by a crash or a kill
@@ -68,6 +86,14 @@ struct Replay {
     // as it was recorded: a level file of either side that the other lacks or has with other
     // content. Empty when every one of them matches.
     std::string LevelMismatch(const std::vector<Level>& levels) const;
+
+    // Takes the start save from the save file of data directory `directory` as it is now (before
+    // the run reads it): Fresh without a directory or a file, Unknown when the file cannot be
+    // read whole (not a regular file, larger than MaxStartSaveBytes).
+    void TakeStartSave(const std::optional<std::string>& directory);
+    // Puts the start save in `directory`, the fresh data directory a replay plays in: the save
+    // file when Recorded, nothing otherwise. False with the reason when it cannot be written.
+    bool RestoreStartSave(const std::string& directory, std::string& error) const;
 };
 
 }  // namespace tools

@@ -50,14 +50,15 @@ public:
 
     bool Text(std::string& text) {
         uint64_t length = 0;
-        if (!Unsigned(1, length)) {
-            return false;
-        }
+        return Unsigned(1, length) && Bytes(length, text);
+    }
+
+    bool Bytes(uint64_t length, std::string& bytes) {
         if (Left() < length) {
             _short = true;
             return false;
         }
-        text.assign(_bytes, _at, length);
+        bytes.assign(_bytes, _at, length);
         _at += length;
         return true;
     }
@@ -137,14 +138,38 @@ bool ReadEvent(Cursor& in, platform::InputEvent& event, std::string& error) {
     return true;
 }
 
+bool ReadStartSave(Cursor& in, Replay& replay, std::string& error) {
+    uint64_t kind = 0, length = 0;
+    if (!in.Unsigned(1, kind)) {
+        return false;
+    }
+    if (kind > static_cast<uint64_t>(Replay::EStartSave::Unknown)) {
+        error = fmt::format("an unknown kind of start save {0}", kind);
+        return false;
+    }
+    replay.startSaveKind = static_cast<Replay::EStartSave>(kind);
+    if (replay.startSaveKind != Replay::EStartSave::Recorded) {
+        return true;
+    }
+    if (!in.Unsigned(4, length)) {
+        return false;
+    }
+    if (length > Replay::MaxStartSaveBytes) {
+        error = fmt::format("a start save of {0} bytes, more than a save may have ({1})", length,
+                            Replay::MaxStartSaveBytes);
+        return false;
+    }
+    return in.Bytes(length, replay.startSave);  // checked against the bytes left before a copy
+}
+
 bool ReadHeader(Cursor& in, Replay& replay, std::string& error) {
     uint64_t version = 0, seed = 0, levels = 0;
     if (!in.Unsigned(2, version)) {
         return false;
     }
-    if (version != Replay::FormatVersion) {
-        error = fmt::format("format version {0}, this game reads version {1}", version,
-                            Replay::FormatVersion);
+    if (version < Replay::OldestFormatVersion || version > Replay::FormatVersion) {
+        error = fmt::format("format version {0}, this game reads versions {1} to {2}", version,
+                            Replay::OldestFormatVersion, Replay::FormatVersion);
         return false;
     }
     if (!in.Unsigned(4, seed) || !in.Text(replay.gameVersion) || !in.Text(replay.startScene) ||
@@ -169,12 +194,13 @@ bool ReadHeader(Cursor& in, Replay& replay, std::string& error) {
             return false;
         }
     }
-    return true;
+    return version == 1 || ReadStartSave(in, replay, error);
 }
 
 }  // namespace
 
 std::optional<Replay> ReplayReader::Read(const std::string& bytes, std::string& error) {
+    error.clear();  // a reason left from an earlier read must not stand for this one's
     if (bytes.size() > Replay::MaxFileBytes) {
         error = fmt::format("{0} bytes, more than a replay may have ({1})", bytes.size(),
                             Replay::MaxFileBytes);

@@ -1,5 +1,6 @@
 #include "tools/ReplaySession.h"
 
+#include "platform/files/KivFilePathUtility.h"
 #include "platform/input/InputSystem.h"
 
 namespace tools {
@@ -13,7 +14,10 @@ ReplaySession::~ReplaySession() {
 
 bool ReplaySession::Record(platform::InputSystem& input, const std::string& path,
                            const Replay& start, std::string& error) {
-    if (!_writer.Open(path, start, error)) {
+    // The save file as the run is about to read it: where the replay starts from.
+    Replay header = start;
+    header.TakeStartSave(platform::KivFilePathUtility::internalFilesPath());
+    if (!_writer.Open(path, header, error)) {
         return false;
     }
     _input = &input;

@@ -23,7 +23,8 @@ public:
     ReplaySession(const ReplaySession&) = delete;
     ReplaySession& operator=(const ReplaySession&) = delete;
 
-    // Starts writing `path` with the header of `start`; false with the reason when it cannot.
+    // Starts writing `path` with the header of `start` and the data directory's save file as it
+    // is now, the state the replay starts from; false with the reason when it cannot.
     bool Record(platform::InputSystem& input, const std::string& path, const Replay& start,
                 std::string& error);
     // Marks the recording as ended normally (a run that did not get here is played back up to

@@ -77,6 +77,17 @@ std::string ReplayWriter::EncodeHeader(const Replay& start) {
         PutText(out, start.levels[i].fileName);
         PutUnsigned(out, start.levels[i].hash, 8);
     }
+    // A save larger than the reader takes is left out; the replay then says its start is unknown.
+    using EStartSave = Replay::EStartSave;
+    const EStartSave kind = start.startSaveKind == EStartSave::Recorded &&
+                                    start.startSave.size() > Replay::MaxStartSaveBytes
+                                ? EStartSave::Unknown
+                                : start.startSaveKind;
+    PutUnsigned(out, static_cast<uint64_t>(kind), 1);
+    if (kind == EStartSave::Recorded) {
+        PutUnsigned(out, start.startSave.size(), 4);
+        out += start.startSave;
+    }
     return out;
 }
 
