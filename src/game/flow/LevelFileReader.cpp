@@ -25,11 +25,12 @@ using Json = nlohmann::json;
 constexpr int MaxNesting = 16;
 constexpr float MaxCoordinate = 5000.0f;  // |x| and |z| of every point
 constexpr float MaxExtent = 10000.0f;     // width or depth of an area
-constexpr std::size_t MaxPathPoints = 256;
-constexpr std::size_t MaxZombies = 256;
-constexpr std::size_t MaxWakeVolumes = 64;
-constexpr std::size_t MaxDrumCans = 256;
-constexpr std::size_t MaxScenery = 1024;
+using Limits = LevelFileReader;
+constexpr std::size_t MaxPathPoints = Limits::MaxPathPoints;
+constexpr std::size_t MaxZombies = Limits::MaxZombies;
+constexpr std::size_t MaxWakeVolumes = Limits::MaxWakeVolumes;
+constexpr std::size_t MaxDrumCans = Limits::MaxDrumCans;
+constexpr std::size_t MaxScenery = Limits::MaxScenery;
 constexpr std::size_t MaxIdLength = 32;
 constexpr std::size_t MaxShownText = 40;  // of a value quoted back in a message
 
@@ -439,7 +440,7 @@ std::vector<LevelContext::Scenery> ReadScenery(const Json& root) {
             if (item.kind == EKind::Buildings) {
                 OnlyKnownKeys(entry, at,
                               {"kind", "position", "facing", "count", "spacing", "variant"});
-                item.count = IntOr(entry, at, "count", item.count, 1, 64);
+                item.count = IntOr(entry, at, "count", item.count, 1, Limits::MaxBuildingsInRow);
                 item.spacing = NumberOr(entry, at, "spacing", item.spacing, 1.0f, 100.0f);
                 item.variant = IntOr(entry, at, "variant", item.variant, 0, 1000);
             } else {
@@ -503,6 +504,14 @@ LevelContext::Settings ReadSettings(const Json& root, int32_t level, std::string
     settings.wakeVolumes = ReadWakeVolumes(root, settings.zombies);
     settings.drumCans = ReadDrumCans(root, settings.ground);
     settings.scenery = ReadScenery(root);
+    int32_t buildings = 0;
+    for (const LevelContext::Scenery& item : settings.scenery) {
+        buildings += item.kind == LevelContext::Scenery::EKind::Buildings ? item.count : 0;
+    }
+    if (buildings > Limits::MaxBuildings) {
+        Refuse("scenery", fmt::format("has {0} town blocks in all; a level holds at most {1}",
+                                      buildings, Limits::MaxBuildings));
+    }
     return settings;
 }
 

@@ -19,6 +19,16 @@ public:
     static constexpr int32_t FormatVersion = 1;               // the "format" this game reads
     static constexpr std::size_t MaxFileBytes = 1024 * 1024;  // larger files are refused unread
 
+    // What one level may hold: what a phone can step and draw in a frame, with every one of them
+    // at its most at once (bench/WorstLevelBench.cpp measures that level).
+    static constexpr std::size_t MaxPathPoints = 256;
+    static constexpr std::size_t MaxZombies = 64;
+    static constexpr std::size_t MaxWakeVolumes = 64;
+    static constexpr std::size_t MaxDrumCans = 64;
+    static constexpr std::size_t MaxScenery = 256;
+    static constexpr int32_t MaxBuildingsInRow = 64;
+    static constexpr int32_t MaxBuildings = 1024;  // town blocks of all rows together
+
     struct Result {
         std::shared_ptr<const LevelContext> level;  // null when refused
         std::string error;  // "<file>: <field>: <problem>" when refused, else empty

@@ -163,7 +163,14 @@ TEST(LevelFileReader, RefusesABrokenFileWithOneLineNamingFieldAndProblem) {
              for (int i = 0; i < 300; ++i)
                  j["zombies"].push_back(0);
          },
-         "zombies: has 300 entries; a level holds at most 256"},
+         "zombies: has 300 entries; a level holds at most 64"},
+        {"more town blocks than a frame can hold",
+         [](Json& j) {
+             for (int i = 0; i < 16; ++i)
+                 j["scenery"].push_back(Json::parse(
+                     R"({"kind": "buildings", "position": [8, 0], "count": 64})"));
+         },
+         "scenery: has 1028 town blocks in all; a level holds at most 1024"},
         {"not an object", [](Json& j) { j = Json::array(); },
          "(file): must be an object {...}, not array"},
         // Values just past a bound read as past it, and whole numbers beyond 64 signed bits as
