@@ -31,6 +31,7 @@ struct Character {
     platform::CharacterController* controller;
     toolkit::KivCollisionObserver* collisionObserver;
     toolkit::KivTriggerObserver* triggerObserver;
+    platform::BlobShadow* shadow;
     GameObject* body;
     platform::Animator* animator;
     HumanoidBody figure;
@@ -46,7 +47,7 @@ Character BuildCharacter(const char* name, const char* triggerName, float trigge
     character.controller->SetHeight(ActorBody::ControllerHeight);
     character.controller->SetCenter({0, ActorBody::ControllerHeight / 2, 0});
     character.collisionObserver = character.root->AddComponent<toolkit::KivCollisionObserver>();
-    character.root->AddComponent<platform::BlobShadow>(
+    character.shadow = character.root->AddComponent<platform::BlobShadow>(
         platform::BlobShadow::Settings{.radius = 0.6f, .opacity = 0.55f});
 
     character.body = GameObject::Create("Body", &character.root->transform());
@@ -150,7 +151,8 @@ const platform::Prefab& ZombiePrefab() {
              .collisionObserver = zombie.collisionObserver,
              .characterController = zombie.controller,
              .characterRoot = zombie.body,
-             .animator = zombie.animator});
+             .animator = zombie.animator,
+             .shadow = zombie.shadow});
         return zombie.root;
     });
     return prefab;

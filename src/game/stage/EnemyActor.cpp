@@ -1,13 +1,17 @@
 #include "game/stage/EnemyActor.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "game/player/ActorBody.h"
 #include "game/player/PlayerActor.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/render/BlobShadow.h"
 #include "toolkit/KivCollisionObserver.h"
 #include "toolkit/KivTriggerObserver.h"
 
@@ -43,7 +47,15 @@ protected:
         }
         enemy.SetDeadMaterial();
         ActorBody::Play(enemy._settings.animator.Get(), "Death");
+        enemy._deadTime = 0.0f;
+        if (const platform::GameObject* body = enemy._settings.characterRoot.Get()) {
+            enemy._deadBodyPosition = body->transform().LocalPosition();
+        }
+        if (const platform::BlobShadow* shadow = enemy._settings.shadow.Get()) {
+            enemy._deadShadowOpacity = shadow->GetSettings().opacity;
+        }
     }
+    void Update() override { Context()->UpdateDeadBody(); }
 };
 
 EnemyActor::EnemyActor() = default;
@@ -60,21 +72,30 @@ void EnemyActor::Initialize() {
     state.AddAnyTransition<MoveState>(EState::Move);
     state.AddAnyTransition<DeadState>(EState::Dead);
     state.SetStartState<WaitState>();
+    // Only wakes and deaths are sent, and a wake is never sent to the dead (SetMove): the last
+    // word of a frame is the one that counts, so a death is never lost behind a wake.
+    state.SetAllowRetransition(true);
 }
 
 void EnemyActor::SetMove(PlayerActor* targetPlayer) {
+    if (IsDead()) {
+        return;
+    }
     _targetPlayer = targetPlayer;
     SendEvent(EState::Move);
 }
 
-// The death is published even when the machine refuses Dead because another event is pending
-// this frame, so every kill is counted once.
+// The machine lets a later event replace a pending one (Initialize), so Dead is taken even
+// behind a wake of the same frame; the death is published only once it has been taken, and is
+// then never taken again, so the kill is counted exactly once.
 void EnemyActor::SetDead() {
     if (IsDead()) {
         return;
     }
-    _onDeadSubject.OnNext(this);
     SendEvent(EState::Dead);
+    if (IsDead()) {
+        _onDeadSubject.OnNext(this);
+    }
 }
 
 void EnemyActor::SetDeadMaterial() {
@@ -103,6 +124,34 @@ void EnemyActor::UpdateMove() {
         controller->SimpleMove(_moveVec * MoveSpeed());
     }
     transform().LookAt(transform().Position() + _moveVec);
+}
+
+// After its delay the body goes down through the ground at an even pace while the shadow fades,
+// and once under it is switched off: nothing of it is drawn any more.
+void EnemyActor::UpdateDeadBody() {
+    platform::GameObject* body = _settings.characterRoot.Get();
+    if (!_settings.deadBodySink || body == nullptr || !body->ActiveSelf()) {
+        return;
+    }
+    const DeadBodySink& sink = *_settings.deadBodySink;
+    _deadTime += platform::Time::DeltaTime();
+    const float sunk = sink.duration > 0.0f
+                           ? std::clamp((_deadTime - sink.delay) / sink.duration, 0.0f, 1.0f)
+                           : (_deadTime >= sink.delay ? 1.0f : 0.0f);
+    if (sunk <= 0.0f) {
+        return;
+    }
+    body->transform().SetLocalPosition(_deadBodyPosition -
+                                       platform::Vector3(0.0f, sink.depth * sunk, 0.0f));
+    if (platform::BlobShadow* shadow = _settings.shadow.Get()) {
+        platform::BlobShadow::Settings faded = shadow->GetSettings();
+        faded.opacity = _deadShadowOpacity * (1.0f - sunk);
+        shadow->Configure(faded);
+        shadow->SetEnabled(sunk < 1.0f);
+    }
+    if (sunk >= 1.0f) {
+        body->SetActive(false);
+    }
 }
 
 void EnemyActor::UpdateBite() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "game/player/ActorStateMachine.h"
 #include "platform/core/Component.h"
@@ -15,6 +16,7 @@
 
 namespace platform {
 class Animator;
+class BlobShadow;
 class CharacterController;
 }  // namespace platform
 
@@ -29,11 +31,13 @@ class PlayerActor;
 
 // The zombie. It shambles on the spot until it is sent Move with a player to chase, then runs
 // straight at that player over the ground through its character controller. Told to die, it
-// publishes its death, darkens, switches its controller off and plays its death where it stands.
-// Its killers and wakers are the managers: it decides nothing about its own fate.
+// publishes its death, darkens, switches its controller off and plays its death where it stands;
+// a few seconds later its body sinks into the ground (Settings::deadBodySink). Its killers and
+// wakers are the managers: it decides nothing about its own fate.
 //
 // Events are taken at once (IsDead reads the last accepted event) and carried out at the
-// zombie's next frame update.
+// zombie's next frame update. A zombie dies once and is paid for once: a death sent in the frame
+// of a wake overrides the wake, and a dead zombie is never woken again.
 class EnemyActor final : public platform::Component {
 public:
     // Event identifiers and state names.
@@ -41,6 +45,15 @@ public:
         Wait = 0,
         Move = 1,
         Dead = 2,
+    };
+
+    // How a dead body leaves the road: it lies still for `delay` seconds of game time, then sinks
+    // `depth` units into the ground over `duration` seconds and is hidden. Only the visible body
+    // and the shadow go; the zombie's object, its volumes and its place in the rules stay.
+    struct DeadBodySink {
+        float delay = 3.0f;
+        float duration = 1.5f;
+        float depth = 2.0f;  // a little more than the figure is tall
     };
 
     struct Settings {
@@ -53,6 +66,10 @@ public:
         platform::Ref<platform::GameObject> characterRoot{};
         // Plays "ZombieRun" and "Death" on layer 0; bool parameter "IsBiting".
         platform::Ref<platform::Animator> animator{};
+        // The soft shadow under the zombie; it fades out as the dead body sinks. May be missing.
+        platform::Ref<platform::BlobShadow> shadow{};
+        // None: the dead body lies where it fell for good.
+        std::optional<DeadBodySink> deadBodySink = DeadBodySink{};
     };
 
     // The radius of the zombie's trigger (ActorBody), through which attack volumes reach it.
@@ -70,9 +87,11 @@ public:
     // the enemy manager before the zombie's first frame.
     void Initialize();
 
-    // Chases `targetPlayer` from the next frame update. A dead zombie is woken too.
+    // Chases `targetPlayer` from the next frame update. Nothing for a dead zombie: woken, it
+    // could be killed and paid for again.
     void SetMove(PlayerActor* targetPlayer);
-    // Publishes the death, then sends Dead; nothing when already dead.
+    // Sends Dead, overriding a wake sent in the same frame, then publishes the death; nothing
+    // when already dead.
     void SetDead();
 
     bool IsDead() const { return LastAcceptedEventID() == EState::Dead; }
@@ -89,7 +108,7 @@ public:
     toolkit::KivCollisionObserver* CollisionObserver() const {
         return _settings.collisionObserver.Get();
     }
-    // Once per death, before Dead is sent.
+    // Once per zombie, when it dies.
     platform::Observable<EnemyActor*>& OnDeadObserver() { return _onDeadSubject; }
 
     // The last horizontal direction towards the target (unnormalised when closer than the stop
@@ -112,6 +131,7 @@ private:
     void SendEvent(EState eventId) { _state.Send(eventId, "EnemyActor"); }
     void UpdateMove();
     void UpdateBite();
+    void UpdateDeadBody();
 
     Settings _settings;
     platform::FloatReactiveProperty _moveSpeed{Settings{}.moveSpeed};
@@ -119,6 +139,9 @@ private:
     platform::Vector3 _moveVec{0.0f, 0.0f, 1.0f};
     platform::Ref<PlayerActor> _targetPlayer;
     platform::Subject<EnemyActor*> _onDeadSubject;
+    float _deadTime = 0.0f;                 // game time spent in DeadState
+    platform::Vector3 _deadBodyPosition{};  // the body's local position when it died
+    float _deadShadowOpacity = 0.0f;        // the shadow's opacity when the zombie died
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "content/animation/HumanoidAnimation.h"
@@ -11,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/SubscriptionScope.h"
@@ -29,24 +31,43 @@ protected:
         ground->transform().SetPosition({0, -0.5f, 0});
         ground->AddComponent<platform::BoxCollider>()->SetSize({100, 1, 100});
 
-        GameObject* object = GameObject::Create("Zombie");
-        controller = object->AddComponent<platform::CharacterController>();
-        controller->SetCenter({0, 1, 0});
-        body = GameObject::Create("Body", &object->transform());
-        GameObject* arm = GameObject::Create("Arm", &body->transform());
-        arm->SetActive(false);
-        hiddenArm = arm->AddComponent<platform::MeshRenderer>(
-            platform::Mesh::Primitive(platform::PrimitiveType::Cube));
-        animator = object->AddComponent<platform::Animator>(
-            content::HumanoidAnimation::ZombieController());
-        zombie = object->AddComponent<EnemyActor>();
-        zombie->Configure(
-            {.characterController = controller, .characterRoot = body, .animator = animator});
-        zombie->Initialize();
+        zombie = MakeZombie({});
+        controller = zombie->GetSettings().characterController.Get();
+        body = zombie->GetSettings().characterRoot.Get();
+        animator = zombie->GetSettings().animator.Get();
+        hiddenArm = body->GetComponentsInChildren<platform::MeshRenderer>(true).front();
+        shadow = zombie->GetSettings().shadow.Get();
 
         player = GameObject::Create("Player")->AddComponent<PlayerActor>();
         player->Initialize();
         engine.RunFrames(1);  // both enter their wait states
+    }
+
+    // A zombie at `at` with a body (one arm hidden), an animator and a shadow, initialised; it
+    // enters its wait state at the next frame.
+    EnemyActor* MakeZombie(const Vector3& at, std::optional<EnemyActor::DeadBodySink> sink =
+                                                  EnemyActor::DeadBodySink{}) {
+        GameObject* object = GameObject::Create("Zombie");
+        object->transform().SetPosition(at);
+        auto* walker = object->AddComponent<platform::CharacterController>();
+        walker->SetCenter({0, 1, 0});
+        GameObject* figure = GameObject::Create("Body", &object->transform());
+        GameObject* arm = GameObject::Create("Arm", &figure->transform());
+        arm->SetActive(false);
+        arm->AddComponent<platform::MeshRenderer>(
+            platform::Mesh::Primitive(platform::PrimitiveType::Cube));
+        auto* moves = object->AddComponent<platform::Animator>(
+            content::HumanoidAnimation::ZombieController());
+        auto* disc = object->AddComponent<platform::BlobShadow>(
+            platform::BlobShadow::Settings{.opacity = 0.5f});
+        auto* made = object->AddComponent<EnemyActor>();
+        made->Configure({.characterController = walker,
+                         .characterRoot = figure,
+                         .animator = moves,
+                         .shadow = disc,
+                         .deadBodySink = sink});
+        made->Initialize();
+        return made;
     }
 
     // Wakes the zombie and steps the frame that enters MoveState; the chase starts the frame after.
@@ -67,6 +88,7 @@ protected:
     GameObject* body;
     platform::MeshRenderer* hiddenArm;
     platform::Animator* animator;
+    platform::BlobShadow* shadow;
     EnemyActor* zombie;
     PlayerActor* player;
 };
@@ -155,13 +177,82 @@ TEST_F(EnemyActorTest, DeathIsPublishedOnceDarkensSwitchesTheControllerOffAndSta
     EXPECT_EQ(deaths.size(), 1u);
 }
 
-TEST_F(EnemyActorTest, ADeathRefusedBehindAPendingWakeIsStillPublished) {
-    int deaths = 0;
-    zombie->OnDeadObserver().Subscribe(subs, [&](EnemyActor*) { ++deaths; });
-    zombie->SetMove(player);
+// Whatever the order of wakes and deaths, in one frame or across frames, a zombie dies once,
+// is published once and never runs again.
+TEST_F(EnemyActorTest, DiesOncePaysOnceAndStaysDeadWhateverTheWakesAround) {
+    enum class Order { WakeThenDeathInAFrame, DeathThenWakeInAFrame, WakeLongAfterTheDeath };
+    for (const Order order : {Order::WakeThenDeathInAFrame, Order::DeathThenWakeInAFrame,
+                              Order::WakeLongAfterTheDeath}) {
+        SCOPED_TRACE(static_cast<int>(order));
+        EnemyActor* fresh = MakeZombie({20, 0, 0});
+        engine.RunFrames(1);
+        int deaths = 0;
+        fresh->OnDeadObserver().Subscribe(subs, [&](EnemyActor*) { ++deaths; });
+        player->transform().SetPosition(fresh->transform().Position() + Vector3{10, 0, 0});
+        switch (order) {
+            case Order::WakeThenDeathInAFrame:
+                fresh->SetMove(player);
+                fresh->SetDead();
+                break;
+            case Order::DeathThenWakeInAFrame:
+                fresh->SetDead();
+                fresh->SetMove(player);
+                break;
+            case Order::WakeLongAfterTheDeath:
+                fresh->SetDead();
+                engine.RunFrames(30);
+                fresh->SetMove(player);
+                break;
+        }
+        EXPECT_TRUE(fresh->IsDead());
+        EXPECT_EQ(deaths, 1);
+        const Vector3 where = fresh->transform().Position();
+        engine.RunFrames(30);
+        fresh->SetDead();
+        EXPECT_EQ(deaths, 1) << "killed again, it is not paid again";
+        EXPECT_TRUE(fresh->IsDead());
+        EXPECT_FALSE(fresh->IsMoveState());
+        EXPECT_EQ(fresh->transform().Position(), where) << "it never chases";
+        EXPECT_EQ(fresh->GetSettings().animator->GetCurrentStateInfo(0).name, "Death");
+    }
+}
+
+// The body lies still for the delay, goes down evenly through the ground while its shadow
+// fades, and is then hidden; the zombie itself stays where it died, dead, with its volumes.
+TEST_F(EnemyActorTest, TheDeadBodySinksAfterItsDelayAndIsHiddenWhileTheZombieStays) {
+    const EnemyActor::DeadBodySink sink{};
+    const Vector3 rest = body->transform().LocalPosition();
     zombie->SetDead();
-    EXPECT_EQ(deaths, 1);
-    EXPECT_FALSE(zombie->IsDead()) << "the wake came first in this frame";
+    engine.RunFrames(1);  // enters DeadState
+    const auto frames = [](float seconds) { return static_cast<int>(seconds * 60.0f + 0.5f); };
+    engine.RunFrames(frames(sink.delay) - 2);
+    EXPECT_EQ(body->transform().LocalPosition(), rest) << "it lies still for the delay";
+    EXPECT_FLOAT_EQ(shadow->GetSettings().opacity, 0.5f);
+
+    engine.RunFrames(frames(sink.duration / 2.0f) + 1);
+    EXPECT_NEAR(body->transform().LocalPosition().y, rest.y - sink.depth / 2.0f, 0.05f);
+    EXPECT_NEAR(shadow->GetSettings().opacity, 0.25f, 0.02f);
+    EXPECT_TRUE(body->ActiveSelf());
+
+    engine.RunFrames(frames(sink.duration / 2.0f) + 2);
+    EXPECT_FALSE(body->ActiveSelf()) << "under the ground, nothing of it is drawn";
+    EXPECT_FALSE(shadow->Enabled());
+    EXPECT_TRUE(zombie->gameObject().ActiveSelf());
+    EXPECT_EQ(Position(), Vector3(0.0f));
+    EXPECT_TRUE(zombie->IsDead());
+    EXPECT_FALSE(controller->Enabled());
+}
+
+TEST_F(EnemyActorTest, WithoutASinkTheDeadBodyLiesWhereItFellForGood) {
+    EnemyActor* lying = MakeZombie({20, 0, 0}, std::nullopt);
+    engine.RunFrames(1);
+    GameObject* figure = lying->GetSettings().characterRoot.Get();
+    const Vector3 rest = figure->transform().LocalPosition();
+    lying->SetDead();
+    engine.RunFrames(60 * 20);
+    EXPECT_TRUE(figure->ActiveSelf());
+    EXPECT_EQ(figure->transform().LocalPosition(), rest);
+    EXPECT_TRUE(lying->GetSettings().shadow->Enabled());
 }
 
 }  // namespace
