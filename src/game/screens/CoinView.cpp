@@ -1,5 +1,6 @@
 #include "game/screens/CoinView.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/screens/AddCoinEffectView.h"
@@ -12,15 +13,25 @@
 
 namespace game {
 
+namespace {
+
+// Added in 64 bits: a coin arriving at the highest int32 value must not wrap the count negative.
+int32_t Capped(int64_t coin) {
+    return static_cast<int32_t>(std::min<int64_t>(coin, CoinView::MaxCoin));
+}
+
+}  // namespace
+
 void CoinView::SetCoin(int32_t coin) {
-    _currentCoin = coin;
+    _currentCoin = Capped(coin);
     ShowCurrentCoin();
 }
 
 void CoinView::SetCoinCountUp(int32_t coin, float duration) {
-    toolkit::KivTweenUtility::CountupText(_currentCoin, coin, _settings.coinNumText.Get(), duration,
-                                          "");
-    _currentCoin = coin;
+    const int32_t target = Capped(coin);
+    toolkit::KivTweenUtility::CountupText(_currentCoin, target, _settings.coinNumText.Get(),
+                                          duration, "");
+    _currentCoin = target;
 }
 
 void CoinView::SetAddCoinEffect(int32_t addCoin, platform::Transform* startPosition,
@@ -51,7 +62,7 @@ void CoinView::OnArrival(int32_t addCoin) {
     if (platform::Animator* animator = _settings.animator.Get()) {
         animator->Play(AddCoinState, 0, 0.0f);
     }
-    _currentCoin += addCoin;
+    _currentCoin = Capped(static_cast<int64_t>(_currentCoin) + addCoin);
     ShowCurrentCoin();
 }
 

@@ -16,10 +16,14 @@ class Transform;
 namespace game {
 
 // The coin counter. It is set from the save when the level starts and then grows only as flying
-// coins arrive: it keeps its own running number and does not follow the saved value.
+// coins arrive: it keeps its own running number and does not follow the saved value. It never
+// stands for more than the balance can hold, so coins that arrive past it are shown arriving but
+// add nothing, as the payment adds nothing past it.
 class CoinView final : public platform::Component {
 public:
     static constexpr const char* AddCoinState = "AddCoin";
+    // The highest coin balance: the payment of a reward stops there too.
+    static constexpr int32_t MaxCoin = 9999999;
 
     struct Settings {
         platform::Ref<platform::Label> coinNumText{};  // may be missing: the number still counts
@@ -34,15 +38,15 @@ public:
     // The number the counter stands for.
     int32_t CurrentCoin() const { return _currentCoin; }
 
-    // Shows `coin` and counts from it.
+    // Shows `coin` (at most MaxCoin) and counts from it.
     void SetCoin(int32_t coin);
-    // Counts the label up to `coin` over `duration` seconds; the running number is `coin` at
-    // once.
+    // Counts the label up to `coin` (at most MaxCoin) over `duration` seconds; the running
+    // number is that at once.
     void SetCoinCountUp(int32_t coin, float duration);
     // Launches one coin from `startPosition` (its local position `offet`) to where the target
     // stands now, over `duration` seconds; on arrival the counter plays "AddCoin" and grows by
-    // `addCoin`, and the coin is destroyed. A template without an AddCoinEffectView launches
-    // nothing (its copy stays where it was made).
+    // `addCoin` up to MaxCoin, and the coin is destroyed. A template without an AddCoinEffectView
+    // launches nothing (its copy stays where it was made).
     void SetAddCoinEffect(int32_t addCoin, platform::Transform* startPosition,
                           const platform::Vector3& offet, float duration);
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "InGameUiFixture.h"
@@ -151,6 +155,43 @@ TEST_F(CoinCounter, ATemplateWithoutTheEffectLaunchesNothing) {
         kept = kept || root->Name() == "Plain";
     }
     EXPECT_TRUE(kept) << "the copy stays where it was made";
+}
+
+// 9,999,990 coins and a 30-coin clear: the save keeps 9,999,999, and so does the counter, which
+// never shows a number the next level would not show.
+TEST_F(CoinCounter, CoinsArrivingPastTheHighestBalanceAddNothingMore) {
+    view->SetCoin(game::CoinView::MaxCoin - 9);
+    int highest = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        if (frame % 2 == 0 && frame / 2 < 30) {
+            view->SetAddCoinEffect(1, start, {}, 0.5f);
+        }
+        engine.RunFrames(1);
+        highest = std::max(highest, std::stoi(label->Text()));
+    }
+    EXPECT_EQ(highest, game::CoinView::MaxCoin);
+    EXPECT_EQ(view->CurrentCoin(), game::CoinView::MaxCoin);
+    EXPECT_EQ(addCoinEntries, 30) << "every coin is still seen arriving";
+
+    struct Case {
+        int32_t coin;
+        bool countUp;
+    };
+    for (const Case& c : {Case{std::numeric_limits<int32_t>::max(), false},
+                          Case{game::CoinView::MaxCoin + 1, true}}) {
+        view->SetCoin(0);
+        if (c.countUp) {
+            view->SetCoinCountUp(c.coin, 0.5f);
+        } else {
+            view->SetCoin(c.coin);
+        }
+        engine.RunFrames(40);
+        EXPECT_EQ(view->CurrentCoin(), game::CoinView::MaxCoin) << c.coin;
+        EXPECT_EQ(label->Text(), std::to_string(game::CoinView::MaxCoin)) << c.coin;
+    }
+    view->SetAddCoinEffect(std::numeric_limits<int32_t>::max(), start, {}, 0.1f);
+    engine.RunFrames(10);
+    EXPECT_EQ(view->CurrentCoin(), game::CoinView::MaxCoin) << "no wrap past the int range";
 }
 
 TEST_F(CoinCounter, CountingUpShowsTheTargetAtTheEnd) {
