@@ -248,6 +248,7 @@ void BuildLevelScene(platform::Scene&, const std::shared_ptr<const LevelContext>
             .attackManager = attackManager,
             .cameraManager = cameraManager,
             .uiManager = uiManager,
+            .level = level->Level(),
         });
 }
 

@@ -37,6 +37,11 @@ void InGameScene::Initialize() {
         return;
     }
     _initialized = true;
+    // A scene started by its name (the command line's --scene) rather than from the save.
+    persistence::SaveData* record = persistence::SaveDataManager::SaveData();
+    if (_settings.level && record != nullptr) {
+        record->StageLevel = *_settings.level;
+    }
     // The designer sets all nine; one left out is skipped rather than dereferenced.
     const auto initialize = [this](InGameManager* manager) {
         if (manager != nullptr) {

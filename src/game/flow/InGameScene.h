@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -35,6 +36,9 @@ public:
         platform::Ref<game::AttackManager> attackManager;
         platform::Ref<game::CameraManager> cameraManager;
         platform::Ref<game::UIManager> uiManager;
+        // The level this scene plays; none where the scene is the saved level's, whichever
+        // that is.
+        std::optional<int32_t> level{};
     };
     // Scene building only.
     void Configure(Settings settings) { _settings = std::move(settings); }
@@ -57,8 +61,11 @@ public:
     int32_t CurrentLevel() const;
     std::shared_ptr<const game::LevelContext> LevelContext() const;
 
-    // OnInitialize on game, effect, direction, player, enemy, gimmick, attack, camera and UI
-    // manager, in that order. Runs once, when the hub wakes.
+    // Makes the level played the saved StageLevel (in memory, written at the next save, as a
+    // level chosen to jump to is), so that everything that names the level names this one
+    // however the scene was reached; then OnInitialize on game, effect, direction, player,
+    // enemy, gimmick, attack, camera and UI manager, in that order. Runs once, when the hub
+    // wakes.
     void Initialize();
     // The saved level plus one, back to LoopStartLevel (with LoopCount + 1) past LoopEndLevel;
     // then the save file is written.

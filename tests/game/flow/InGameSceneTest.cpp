@@ -159,4 +159,25 @@ TEST_F(InGameSceneTest, LoadLevelFromSaveReloadsTheLevelShownFromScratch) {
     EXPECT_EQ(builds, 2) << "the same level is loaded again";
 }
 
+// A scene reached by its name plays its own level, whatever the save said: the hub makes it the
+// saved level in memory, to be written at the next save as after a jump from the level select.
+TEST_F(InGameSceneTest, AHubBuiltForALevelMakesItTheSavedLevelUntilTheNextSave) {
+    Record().StageLevel = 1;
+    persistence::SaveDataManager::Save();
+    platform::GameObject* object = platform::GameObject::Create("Level3Hub");
+    object->SetActive(false);
+    InGameScene* level3 = object->AddComponent<InGameScene>();
+    InGameScene::Settings settings;
+    settings.level = 3;
+    level3->Configure(settings);
+    object->SetActive(true);  // wakes and initialises
+    EXPECT_EQ(Record().StageLevel, 3);
+    EXPECT_EQ(level3->CurrentLevel(), 3);
+    EXPECT_EQ(Reloaded().StageLevel, 1) << "nothing written";
+
+    Record().StageLevel = 5;
+    platform::GameObject::Create("SavedLevelHub")->AddComponent<InGameScene>();
+    EXPECT_EQ(Record().StageLevel, 5) << "a hub for the saved level leaves it";
+}
+
 }  // namespace
