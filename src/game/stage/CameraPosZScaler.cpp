@@ -10,11 +10,22 @@
 
 namespace game {
 
+// A scene builder configures the component right after adding it, so that is when it is
+// created as far as its values go.
 void CameraPosZScaler::Configure(Settings settings) {
     _settings = std::move(settings);
     _currentAspect = 0.0f;
+    if (_awake) {
+        UpdateOrthographicSize();
+    }
 }
 
+void CameraPosZScaler::Awake() {
+    _awake = true;
+    UpdateOrthographicSize();
+}
+
+// Nothing happens here unless the screen took another shape since the component was created.
 void CameraPosZScaler::Start() {
     UpdateOrthographicSize();
 }

@@ -12,8 +12,9 @@ namespace game {
 
 // Pulls a camera back along a fixed direction on screens taller than the reference shape, so
 // that the same width of the world stays in view; at the reference shape and on wider screens
-// the camera stays at the base distance. It works out the distance when it starts, and again
-// each frame when told to always update, but only when the screen's shape has changed since.
+// the camera stays at the base distance. It places the camera as soon as it is created (and
+// configured), checks again when it starts, and each frame when told to always update, but only
+// when the screen's shape has changed since.
 class CameraPosZScaler final : public platform::Component {
 public:
     struct Settings {
@@ -25,13 +26,14 @@ public:
         float baseLength = 4.0f;  // distance at the reference shape and on wider screens
         platform::Ref<platform::Camera> camera{};  // the camera on this object when not set
     };
-    // Scene building, and a designer's change of values: the next evaluation always places the
-    // camera, whatever the screen's shape.
+    // Scene building, and a designer's change of values: the camera is placed again at once
+    // (once the component is awake), whatever the screen's shape.
     void Configure(Settings settings);
 
     float CurrentAspect() const { return _currentAspect; }  // height over width last applied
 
 protected:
+    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -40,6 +42,7 @@ private:
 
     Settings _settings;
     float _currentAspect = 0.0f;
+    bool _awake = false;
 };
 
 }  // namespace game

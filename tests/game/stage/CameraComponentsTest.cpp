@@ -141,13 +141,18 @@ TEST_F(CameraPosZScalerTest, ReevaluatesOnlyWhenTheShapeChangesUnlessValuesAreEd
     EXPECT_NEAR(CameraPosition().z, -6.0f, 1e-4f);
 }
 
-TEST_F(CameraPosZScalerTest, WithoutAlwaysUpdateItPlacesOnlyWhenItStarts) {
-    SetScreen(1080, 1920);
+// Placed when created, before any frame has run: the first frame already sees the camera where
+// it belongs. The screen's shape changing before the first frame is caught when it starts.
+TEST_F(CameraPosZScalerTest, PlacesTheCameraWhenCreatedAndWithoutAlwaysUpdateOnlyOnceMoreAtStart) {
+    SetScreen(1080, 2340);
     MakeScaler();
+    EXPECT_NEAR(CameraPosition().z, -4.875f, 1e-4f) << "no frame has run yet";
+    SetScreen(1080, 1920);
     engine.RunFrames(1);
+    EXPECT_NEAR(CameraPosition().z, -4.0f, 1e-4f) << "at its start";
     SetScreen(1080, 2340);
     engine.RunFrames(1);
-    EXPECT_NEAR(CameraPosition().z, -4.0f, 1e-4f);
+    EXPECT_NEAR(CameraPosition().z, -4.0f, 1e-4f) << "never again";
 }
 
 TEST(LookAt, TurnsTowardsItsPointEveryFrame) {
