@@ -10,23 +10,25 @@ namespace {
 // Room round every box for the moves between two rebuilds (a walker covers a tenth of a unit
 // in a frame); a body that goes further is reported from the outgrown list.
 constexpr float kDrift = 0.25f;
-// A body more than this many times as wide as nine bodies in ten is large.
+// A body more than this many times as wide as nine bodies in ten is large (within a factor
+// of two: see SizeClass).
 constexpr float kLargeFactor = 4.0f;
 constexpr float kSmallestCell = 0.05f;
 // Not many more cells than bodies, so that a sparse world costs little memory.
 constexpr double kCellsPerBody = 4.0;
 constexpr double kFewestCells = 64.0;
 
-// Size classes of non-negative floats, in order: the exponent and the top two bits of the
-// mantissa, so that neighbouring classes differ by a fifth at most.
-constexpr int kSizeClasses = 1024;
+// Size classes of non-negative floats, in order: their exponents, so that neighbouring classes
+// differ by a factor of two.
+constexpr int kSizeClasses = 256;
 int SizeClass(float size) {
     uint32_t bits = 0;
     std::memcpy(&bits, &size, sizeof bits);
-    return static_cast<int>(std::min<uint32_t>(bits >> 21, kSizeClasses - 1));
+    return static_cast<int>(std::min<uint32_t>(bits >> 23, kSizeClasses - 1));
 }
+// The least float above the class (infinity above the largest ones).
 float ClassTop(int sizeClass) {
-    const uint32_t bits = static_cast<uint32_t>(sizeClass + 1) << 21;
+    const uint32_t bits = static_cast<uint32_t>(std::min(sizeClass + 1, kSizeClasses - 1)) << 23;
     float top = 0.0f;
     std::memcpy(&top, &bits, sizeof top);
     return top;
@@ -54,10 +56,13 @@ void BodyGrid::Rebuild(const std::vector<BodySlot>& slots) {
     // The width of nine bodies in ten.
     _sizeCounts.assign(kSizeClasses, 0);
     uint32_t live = 0;
+    int usual = kSizeClasses - 1;  // the smallest class first, then counted up
     for (const BodySlot& slot : slots) {
         if (slot.body != nullptr) {
             const float half = HalfWidth(slot);
-            ++_sizeCounts[SizeClass(half >= 0.0f ? half : 0.0f)];
+            const int sizeClass = SizeClass(half >= 0.0f ? half : 0.0f);
+            ++_sizeCounts[sizeClass];
+            usual = std::min(usual, sizeClass);
             ++live;
         }
     }
@@ -65,7 +70,6 @@ void BodyGrid::Rebuild(const std::vector<BodySlot>& slots) {
         return;
     }
     uint32_t below = 0;
-    int usual = 0;
     while (usual < kSizeClasses - 1 && (below += _sizeCounts[usual]) * 10 < live * 9) {
         ++usual;
     }
@@ -121,8 +125,8 @@ void BodyGrid::Rebuild(const std::vector<BodySlot>& slots) {
     _originX = minX;
     _originZ = minZ;
     _inverse = 1.0f / size;
-    _columns = static_cast<int>(std::floor((maxX - minX) * _inverse)) + 1;
-    _rows = static_cast<int>(std::floor((maxZ - minZ) * _inverse)) + 1;
+    _columns = static_cast<int>((maxX - minX) * _inverse) + 1;
+    _rows = static_cast<int>((maxZ - minZ) * _inverse) + 1;
 
     // Counting sort by cell; within a cell the bodies stay in table order.
     const std::size_t cells = static_cast<std::size_t>(_columns) * static_cast<std::size_t>(_rows);

@@ -55,10 +55,11 @@ private:
 
     // The cell column (row) of a coordinate, -1 before the first and `count` past the last.
     static int Cell(float at, float origin, float inverse, int count) {
-        const float cell = std::floor((at - origin) * inverse);
+        const float cell = (at - origin) * inverse;
         if (!(cell >= 0.0f)) {
             return -1;
         }
+        // Not negative: the conversion rounds down.
         return cell < static_cast<float>(count) ? static_cast<int>(cell) : count;
     }
     int Column(float x) const { return Cell(x, _originX, _inverse, _columns); }

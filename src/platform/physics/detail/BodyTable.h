@@ -27,6 +27,7 @@ struct ColliderBody;
 struct BodySlot {
     static constexpr uint8_t kSettled = 2;  // the stage of a body that kept still
 
+    // What a pass that pairs one body with every other reads, in the first cache line.
     ColliderBody* body = nullptr;  // null once it left the world (dropped at the next step)
     uint64_t serial = 0;
     const GameObject* bodyObject = nullptr;  // as of the last step
@@ -35,10 +36,11 @@ struct BodySlot {
     uint8_t stage = 0;  // the stage count when the box was last renewed, or kSettled
     // Whether the body's object had receivers while receivers were at `receiverEpoch`.
     bool hears = false;
-    uint64_t receiverEpoch = 0;
-    btDbvtVolume leaf;
     btVector3 boxMin;
     btVector3 boxMax;
+
+    uint64_t receiverEpoch = 0;
+    btDbvtVolume leaf;
     ShapeDesc shape;  // the body's shape as of the last step
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/math/Quaternion.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/detail/BulletMath.h"
 
@@ -141,7 +142,21 @@ btTransform ColliderBody::Pose() const {
 }
 
 void ColliderBody::Bounds(btVector3& min, btVector3& max, btScalar threshold) const {
-    shape->getAabb(Pose(), min, max);
+    if (built.kind == ShapeDesc::Kind::Sphere ||
+        (built.kind == ShapeDesc::Kind::Capsule && built.rotation == Quat::Identity)) {
+        // Bullet's box of a sphere, or of a capsule that is not turned, is its centre give or
+        // take its radius (and half its segment along its axis): the same numbers, without the
+        // call and its reads of the shape.
+        btVector3 half(built.radius, built.radius, built.radius);
+        if (built.kind == ShapeDesc::Kind::Capsule) {
+            half[built.axis] = built.radius + built.halfSegment;
+        }
+        const btVector3 center = ToBullet(built.center);
+        min = center - half;
+        max = center + half;
+    } else {
+        shape->getAabb(Pose(), min, max);
+    }
     const btVector3 grow(threshold, threshold, threshold);
     min -= grow;
     max += grow;
