@@ -44,8 +44,8 @@ TEST(LevelDirectory, LoadsTheGoodFilesAndRefusesTheBrokenOnesOneLineEach) {
         << reports[2].error;
     EXPECT_NE(reports[3].context, nullptr);
     EXPECT_EQ(reports[4].error,
-              "level5.json: (file): is 10485760 bytes; a level file holds at "
-              "most 1048576");
+              "level5.json: (file): cannot be read: it is 10485760 bytes, more than the 1048576 "
+              "it may have");
 
     const GameContext context(LevelDirectory::ToGameContext(reports));
     ASSERT_EQ(context.LevelContexts().size(), 5u);
