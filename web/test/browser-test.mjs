@@ -121,6 +121,16 @@ try {
   await waitFor(page, "level 4 to start after the tap", logHas("InGameLevel4"), 30000);
   if (errors.length) fail("the page threw: " + errors.join("; "));
 
+  // A second tab of the page, while this one plays, says so instead of playing on the same save.
+  const second = await browser.newPage();
+  await second.goto(origin, { waitUntil: "load" });
+  await waitFor(second, "the second tab to say the game is open in another",
+                `document.getElementById("message").textContent.includes("another tab")`, 30000);
+  if (await second.evaluate(() => typeof window.Module !== "undefined" && !!window.Module.calledRun)) {
+    fail("the second tab started the game too");
+  }
+  await second.close();
+
   const hasAutopilot = await page.evaluate(
     () => window.stormrunner.log.some((l) => l.includes("Loaded scene \"InGameLevel4\"")));
   if (hasAutopilot) {
