@@ -65,15 +65,17 @@ Character BuildCharacter(const char* name, const char* triggerName, float trigge
 }
 
 // Three glowing chevrons on the road ahead of the runner, pointing the way for the first
-// seconds of the run, then fading away.
+// seconds of the run, then fading away. They start well ahead of the runner: from the camera
+// behind it, the road a few units ahead lies at the height of its head on screen, where the
+// chevrons would ring the head like a halo instead of pointing down the road.
 GameObject* BuildHelp(Transform& parent) {
     GameObject* help = GameObject::Create("Help", &parent);
     static const auto glow = StageLook::Glow("HelpArrow", {1.0f, 0.85f, 0.2f, 0.9f});
     for (int i = 0; i < 3; ++i) {
-        const float z = 2.2f + 1.1f * static_cast<float>(i);
+        const float z = 6.5f + 1.6f * static_cast<float>(i);
         for (float side : {-1.0f, 1.0f}) {
             StageLook::AddPart(help->transform(), "Chevron", PrimitiveType::Cube, glow,
-                               {0.28f * side, 0.03f, z}, {0.14f, 0.02f, 0.8f},
+                               {0.4f * side, 0.03f, z}, {0.2f, 0.02f, 1.15f},
                                {0, -40.0f * side, 0});
         }
     }
