@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/EdgeMarkerLook.h"
 #include "content/UiBuilder.h"
 #include "content/UiIcons.h"
 #include "content/animation/InGameUiAnimation.h"
@@ -17,6 +18,8 @@
 #include "game/screens/ClearResultViewPresenter.h"
 #include "game/screens/CoinView.h"
 #include "game/screens/CoinViewPresenter.h"
+#include "game/screens/EdgeMarkerView.h"
+#include "game/screens/EdgeMarkerViewPresenter.h"
 #include "game/screens/GameOverResultView.h"
 #include "game/screens/GameOverResultViewPresenter.h"
 #include "game/screens/GameSettingView.h"
@@ -425,6 +428,10 @@ GameObject* BuildCanvas() {
     ui::UIButton* retryButton = IconButton("RetryButton", hud, TopLeftButton(), UiIcons::Retry());
     retryButton->gameObject().SetActive(false);  // shown once play begins
     game::AttackButtonView* attackRow = BuildAttackRow(hud);
+    // Over the world and under the panels; the world under the attack buttons counts as hidden.
+    const auto* rowRect = attackRow->gameObject().GetComponent<RectTransform>();
+    game::EdgeMarkerView* edgeMarkers = EdgeMarkerLook::Build(
+        hud, rowRect->AnchoredPosition().y + rowRect->SizeDelta().y * (1.0f - rowRect->Pivot().y));
     // The level keeps no timer on screen: the view stands without labels.
     auto* timer = GameObject::Create("Timer", hud)->AddComponent<game::TimerView>();
 
@@ -455,6 +462,8 @@ GameObject* BuildCanvas() {
             AddPresenter<game::RetryViewPresenter>(canvasObject, {.retryButton = retryButton}),
         .attackButtonViewPresenter =
             AddPresenter<game::AttackButtonViewPresenter>(canvasObject, {.view = attackRow}),
+        .edgeMarkerViewPresenter =
+            AddPresenter<game::EdgeMarkerViewPresenter>(canvasObject, {.view = edgeMarkers}),
     });
     return canvasObject;
 }

@@ -3,6 +3,7 @@
 #include "game/screens/AttackButtonViewPresenter.h"
 #include "game/screens/ClearResultViewPresenter.h"
 #include "game/screens/CoinViewPresenter.h"
+#include "game/screens/EdgeMarkerViewPresenter.h"
 #include "game/screens/GameOverResultViewPresenter.h"
 #include "game/screens/GameSettingViewPresenter.h"
 #include "game/screens/LevelViewPresenter.h"
@@ -40,6 +41,9 @@ void UIManager::OnInitialize(game::InGameScene& inGameScene) {
             continue;
         }
         entry.presenter->Initialize(*this);
+    }
+    if (game::EdgeMarkerViewPresenter* edgeMarkers = EdgeMarkerViewPresenter()) {
+        edgeMarkers->Initialize(*this);
     }
 }
 

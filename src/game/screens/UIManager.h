@@ -18,6 +18,7 @@ namespace game {
 class AttackButtonViewPresenter;
 class ClearResultViewPresenter;
 class CoinViewPresenter;
+class EdgeMarkerViewPresenter;
 class GameOverResultViewPresenter;
 class GameSettingViewPresenter;
 class LevelViewPresenter;
@@ -25,9 +26,9 @@ class RetryViewPresenter;
 class TimerViewPresenter;
 class WaitGameStartViewPresenter;
 
-// The in-game manager of the UI: it holds the canvas, the touch surface and the nine presenters,
-// and initialises them when the level starts. Other managers reach the views through it:
-// hub -> UIManager -> presenter -> View.
+// The in-game manager of the UI: it holds the canvas, the touch surface and the nine presenters
+// (and the edge markers' presenter when the canvas has one), and initialises them when the level
+// starts. Other managers reach the views through it: hub -> UIManager -> presenter -> View.
 class UIManager final : public game::InGameManager {
 public:
     // Designer data: every reference is expected; a missing presenter is skipped with a warning.
@@ -43,6 +44,8 @@ public:
         platform::Ref<game::GameSettingViewPresenter> gameSettingViewPresenter{};
         platform::Ref<game::RetryViewPresenter> retryViewPresenter{};
         platform::Ref<game::AttackButtonViewPresenter> attackButtonViewPresenter{};
+        // Optional, beyond the nine: the markers of zombies coming from outside the view.
+        platform::Ref<game::EdgeMarkerViewPresenter> edgeMarkerViewPresenter{};
     };
 
     UIManager() = default;
@@ -50,7 +53,7 @@ public:
 
     // Stores the hub, gives the touch surface the canvas rectangle, then initialises the
     // presenters in this order: wait-game-start, timer, coin, clear result, game-over result,
-    // level, game setting, retry, attack buttons.
+    // level, game setting, retry, attack buttons, and last the edge markers when there are any.
     void OnInitialize(game::InGameScene& inGameScene) override;
 
     platform::RectTransform* CanvasRect() const { return _settings.canvasRect.Get(); }
@@ -79,6 +82,9 @@ public:
     }
     game::AttackButtonViewPresenter* AttackButtonViewPresenter() const {
         return _settings.attackButtonViewPresenter.Get();
+    }
+    game::EdgeMarkerViewPresenter* EdgeMarkerViewPresenter() const {
+        return _settings.edgeMarkerViewPresenter.Get();
     }
 
 private:
