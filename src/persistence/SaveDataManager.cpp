@@ -45,12 +45,18 @@ void SaveDataManager::Initialize() {
 void SaveDataManager::Save() {
     if (SaveDataManager* instance = Instance()) {
         instance->_lastSaveFailed = !instance->ExecSave();
+        LastSaver = instance;
     }
 }
 
 bool SaveDataManager::LastSaveFailed() {
-    const SaveDataManager* instance = Instance();
-    return instance != nullptr && instance->_lastSaveFailed;
+    return LastSaver != nullptr && LastSaver->_lastSaveFailed;
+}
+
+SaveDataManager::~SaveDataManager() {
+    if (LastSaver == this) {
+        LastSaver = nullptr;
+    }
 }
 
 void SaveDataManager::DeleteSaveData() {

@@ -39,8 +39,12 @@ public:
     // Writes the current record to the file; a failure is logged.
     static void Save();
     // True when the latest Save of this run failed: the file then holds older progress than the
-    // record in memory, until a save succeeds. False before any save and without an instance.
+    // record in memory, until a save succeeds. False before any save and once the manager that
+    // saved is gone. Asked every frame, so it neither searches nor logs (Instance would, each
+    // frame of a scene without a manager).
     static bool LastSaveFailed();
+
+    ~SaveDataManager() override;
     // Replaces the current record with a default one, without writing or removing the file.
     static void DeleteSaveData();
 
@@ -68,6 +72,9 @@ private:
     // Empty until Initialize; then the internal files directory followed by "/svf" and ".sv".
     static inline std::string SavePath;
     static inline bool EnableEncrypt = true;
+
+    // The manager of the latest Save, cleared by its destructor, so never left dangling.
+    static inline const SaveDataManager* LastSaver = nullptr;
 
     std::unique_ptr<persistence::SaveData> _currentSaveData;
     // The label under which the loaded file is to be kept at the first save; empty when the
