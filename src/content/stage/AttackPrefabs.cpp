@@ -55,9 +55,21 @@ struct BlastLook {
     std::shared_ptr<platform::Material> core;
 };
 
-// A blast of fire: a glowing ball that swells and fades, a shock ring along the ground, flying
-// embers and rising smoke. `size` scales all of it.
-void AddBlast(Transform& parent, float size, const BlastLook& look) {
+// The shock ring along the ground grows from a quarter of the blast's radius to the radius
+// itself, so that it ends where the blast stopped killing.
+constexpr float ShockRingGrowth = 4.0f;
+
+void AddShockRing(Transform& parent, const std::shared_ptr<platform::Material>& material,
+                  float radius, float seconds) {
+    auto* ring =
+        StageLook::AddMesh(parent, "ShockRing", StageLook::RingMesh(), material, {0, 0.05f, 0},
+                           Vector3{radius / (StageLook::RingOuterRadius * ShockRingGrowth)});
+    StageLook::Fade(ring->gameObject(), 0.0f, seconds, ShockRingGrowth);
+}
+
+// A blast of fire: a glowing ball that swells and fades, a shock ring along the ground out to
+// the blast's `radius`, flying embers and rising smoke. `size` scales all but the ring.
+void AddBlast(Transform& parent, float size, float radius, const BlastLook& look) {
     static const auto smoke = StageLook::Haze("Smoke", {0.22f, 0.2f, 0.19f, 0.55f});
     static const auto ember = StageLook::Glow("Ember", {1, 1, 1, 1});
     auto ball = StageLook::AddPart(parent, "Fireball", PrimitiveType::Sphere, look.fire,
@@ -66,9 +78,7 @@ void AddBlast(Transform& parent, float size, const BlastLook& look) {
     auto inner = StageLook::AddPart(parent, "Core", PrimitiveType::Sphere, look.core,
                                     {0, 0.7f * size, 0}, Vector3{1.1f * size});
     StageLook::Fade(inner->gameObject(), 0.0f, 0.3f, 1.8f);
-    auto ring = StageLook::AddMesh(parent, "ShockRing", StageLook::RingMesh(), look.fire,
-                                   {0, 0.05f, 0}, Vector3{0.8f * size});
-    StageLook::Fade(ring->gameObject(), 0.0f, 0.4f, 4.0f);
+    AddShockRing(parent, look.fire, radius, 0.4f);
     StageLook::AddParticles(
         parent, "Embers", {0, 0.5f * size, 0},
         Burst(48, 9.0f * size, 0.7f, 0.35f * size, look.fire->MainColor(), 1.5f), ember);
@@ -123,12 +133,13 @@ const platform::Prefab& ThunderPrefab() {
 
         AddBolt(root->transform());
         static const auto flash = StageLook::Glow("ThunderFlash", {0.55f, 0.7f, 1.0f, 0.9f});
+        // The flash spreads to the strike's reach and no further (a unit sphere is 1 across).
+        constexpr float FlashGrowth = 1.5f;
+        const float flashWidth = 2.0f * Thunder::VolumeRadius / FlashGrowth;
         auto* disc = StageLook::AddPart(root->transform(), "Flash", PrimitiveType::Sphere, flash,
-                                        {0, 0.1f, 0}, {2.6f, 0.25f, 2.6f});
-        StageLook::Fade(disc->gameObject(), 0.05f, 0.35f, 1.5f);
-        auto* ring = StageLook::AddMesh(root->transform(), "ShockRing", StageLook::RingMesh(),
-                                        flash, {0, 0.06f, 0}, Vector3{1.2f});
-        StageLook::Fade(ring->gameObject(), 0.0f, 0.4f, 3.0f);
+                                        {0, 0.1f, 0}, {flashWidth, 0.25f, flashWidth});
+        StageLook::Fade(disc->gameObject(), 0.05f, 0.35f, FlashGrowth);
+        AddShockRing(root->transform(), flash, Thunder::VolumeRadius, 0.4f);
         static const auto spark = StageLook::Glow("Spark", {1, 1, 1, 1});
         StageLook::AddParticles(root->transform(), "Sparks", {0, 0.3f, 0},
                                 Burst(40, 7.0f, 0.5f, 0.25f, {1.0f, 0.95f, 0.6f, 1}, 1.2f), spark);
@@ -171,12 +182,15 @@ const platform::Prefab& MeteorPrefab() {
                                  .radius = 0.4f,
                                  .worldSpace = true},
                                 trail);
+        // Once down, the fireball puffs out as the blast takes over: left lying on the road for
+        // the attack's whole life, its fire and trail would hide what stands behind it.
+        StageLook::Fade(*fireball, Meteor::FallSeconds, 0.15f, 1.4f);
 
         GameObject* explosion = GameObject::Create("Explosion", &root->transform());
         static const BlastLook look{
             .fire = StageLook::Glow("MeteorBlastFire", {1.0f, 0.45f, 0.1f, 0.9f}),
             .core = StageLook::Glow("MeteorBlastCore", {1.0f, 0.9f, 0.55f, 1})};
-        AddBlast(explosion->transform(), 1.4f, look);
+        AddBlast(explosion->transform(), 1.4f, Meteor::VolumeRadius, look);
 
         root->AddComponent<game::AttackActorMeteor>()->Configure(
             {.attackCollisionAttribute = attribute,
@@ -197,7 +211,7 @@ const platform::Prefab& DrumCanBombPrefab() {
         static const BlastLook look{
             .fire = StageLook::Glow("CanBlastFire", {1.0f, 0.3f, 0.06f, 0.9f}),
             .core = StageLook::Glow("CanBlastCore", {1.0f, 0.8f, 0.35f, 1})};
-        AddBlast(root->transform(), 1.0f, look);
+        AddBlast(root->transform(), 1.0f, Bomb::VolumeRadius, look);
         root->AddComponent<game::AttackActorDrumCanBomb>()->Configure(
             {.attackCollisionAttribute = attribute, .collisionRoot = &attribute->gameObject()});
         return root;

@@ -1,6 +1,7 @@
 #include "content/stage/PropPrefabs.h"
 
 #include "content/stage/StageLook.h"
+#include "game/stage/AimMarker.h"
 #include "game/stage/EnemyAwakeCollisionAttribute.h"
 #include "game/stage/GimmickDrumCanActor.h"
 #include "game/stage/StageCollisionAttribute.h"
@@ -15,6 +16,7 @@ namespace content {
 
 using platform::GameObject;
 using platform::PrimitiveType;
+using platform::Transform;
 using platform::Vector3;
 
 namespace {
@@ -127,20 +129,55 @@ platform::Prefab WakeVolumePrefab(const Vector3& size) {
 const platform::Prefab& AttackMarkerPrefab() {
     static const platform::Prefab prefab("AttackMarker", [] {
         GameObject* root = GameObject::Create("AttackMarker");
-        static const auto ring = StageLook::Glow("MarkerRing", {0.3f, 0.95f, 1.0f, 1});
-        static const auto disc = StageLook::Haze("MarkerDisc", {0.3f, 0.9f, 1.0f, 0.22f});
         platform::Transform& marker = root->transform();
-        StageLook::AddMesh(marker, "Ring", StageLook::RingMesh(), ring, {0, 0.04f, 0}, Vector3{1});
-        StageLook::AddMesh(marker, "InnerRing", StageLook::RingMesh(), ring, {0, 0.04f, 0},
-                           Vector3{0.35f});
-        StageLook::AddPart(marker, "Disc", PrimitiveType::Cylinder, disc, {0, 0.03f, 0},
-                           {1.7f, 0.01f, 1.7f});
-        for (float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
-            GameObject* arm = GameObject::Create("Tick", &marker);
-            arm->transform().SetLocalEulerAngles({0, yaw, 0});
-            StageLook::AddPart(arm->transform(), "Mesh", PrimitiveType::Cube, ring,
-                               {0, 0.04f, 1.15f}, {0.08f, 0.02f, 0.4f});
-        }
+        // Scaled to the blast's radius: the ring's outer edge is where the attack reaches.
+        GameObject* reach = GameObject::Create("Reach", &marker);
+        game::AimMarker::Settings settings{.reach = &reach->transform()};
+        // Each look: its ring and disc on the ground, its marks on the ring, and a beacon over
+        // the aim point that a fingertip on the ring does not cover.
+        const auto addLook = [&](const char* name, const platform::Color& colour, bool danger) {
+            const auto glow = StageLook::Glow(danger ? "MarkerDanger" : "MarkerRing", colour);
+            const auto haze = StageLook::Haze(danger ? "MarkerDangerDisc" : "MarkerDisc",
+                                              {colour.r, colour.g, colour.b, 0.22f});
+            GameObject* ground = GameObject::Create(name, &reach->transform());
+            Transform& onGround = ground->transform();
+            StageLook::AddMesh(onGround, "Ring", StageLook::RingMesh(), glow, {0, 0.04f, 0},
+                               Vector3{1});
+            StageLook::AddPart(onGround, "Disc", PrimitiveType::Cylinder, haze, {0, 0.03f, 0},
+                               {1.7f, 0.01f, 1.7f});
+            GameObject* beacon = GameObject::Create(name, &marker);
+            Transform& over = beacon->transform();
+            StageLook::AddPart(over, "Pole", PrimitiveType::Cube, glow, {0, 1.4f, 0},
+                               {0.05f, 2.8f, 0.05f});
+            if (danger) {
+                // A cross over the whole blast, and a warning sign: a square on its corner.
+                for (float yaw : {45.0f, -45.0f}) {
+                    StageLook::AddPart(onGround, "Cross", PrimitiveType::Cube, glow, {0, 0.05f, 0},
+                                       {0.12f, 0.02f, 1.9f}, {0, yaw, 0});
+                }
+                StageLook::AddPart(over, "Sign", PrimitiveType::Cube, glow, {0, 3.2f, 0},
+                                   {0.55f, 0.55f, 0.05f}, {0, 0, 45.0f});
+            } else {
+                // Four ticks pointing in, and a chevron pointing down at the aim.
+                for (float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
+                    GameObject* arm = GameObject::Create("Tick", &onGround);
+                    arm->transform().SetLocalEulerAngles({0, yaw, 0});
+                    StageLook::AddPart(arm->transform(), "Mesh", PrimitiveType::Cube, glow,
+                                       {0, 0.04f, 1.15f}, {0.08f, 0.02f, 0.4f});
+                }
+                for (float side : {-1.0f, 1.0f}) {
+                    StageLook::AddPart(over, "Chevron", PrimitiveType::Cube, glow,
+                                       {0.17f * side, 3.1f, 0}, {0.45f, 0.09f, 0.05f},
+                                       {0, 0, 40.0f * side});
+                }
+            }
+            auto& parts = danger ? settings.dangerParts : settings.safeParts;
+            parts.emplace_back(ground);
+            parts.emplace_back(beacon);
+        };
+        addLook("Safe", {0.3f, 0.95f, 1.0f, 1}, false);
+        addLook("Danger", {1.0f, 0.18f, 0.12f, 1}, true);
+        root->AddComponent<game::AimMarker>()->Configure(std::move(settings));
         root->SetActive(false);
         return root;
     });

@@ -19,8 +19,11 @@ platform::Prefab GoalPrefab(float width = 8.0f);
 // the level fills in the zombies it wakes.
 platform::Prefab WakeVolumePrefab(const platform::Vector3& size);
 
-// The aiming marker: a glowing ring on the ground, 2 units across, with a soft disc inside and
-// four ticks. Built hidden: it shows while a finger is down.
+// The aiming marker (game::AimMarker): a glowing ring on the ground of radius 1, which the
+// marker scales to the selected attack's blast, with a soft disc inside, and a thin pole over the
+// aim point topped by a mark that shows above a fingertip. Two looks: safe (cyan, four ticks on
+// the ring, a chevron pointing down) and danger (red, a cross over the ring, a warning square).
+// Built hidden: it shows while a finger is down.
 const platform::Prefab& AttackMarkerPrefab();
 
 }  // namespace content

@@ -2,6 +2,9 @@
 
 #include "audio/KivSoundManager.h"
 #include "game/stage/AttackActor.h"
+#include "game/stage/AttackActorDrumCanBomb.h"
+#include "game/stage/AttackActorMeteor.h"
+#include "game/stage/AttackActorThunder.h"
 #include "toolkit/KivCollectionUtility.h"
 #include "toolkit/KivObjectUtility.h"
 
@@ -25,6 +28,18 @@ AttackActor* AttackManager::Set(EAttackType attackType, const platform::Vector3&
     attack->Initialize();
     attack->OnStart(position, targetTransform);
     return attack;
+}
+
+float AttackManager::BlastRadius(EAttackType attackType) {
+    switch (attackType) {
+        case EAttackType::Meteor:
+            return AttackActorMeteor::VolumeRadius;
+        case EAttackType::DrumCanBomb:
+            return AttackActorDrumCanBomb::VolumeRadius;
+        case EAttackType::Thunder:
+            break;
+    }
+    return AttackActorThunder::VolumeRadius;
 }
 
 }  // namespace game

@@ -41,6 +41,10 @@ public:
     AttackActor* Set(EAttackType attackType, const platform::Vector3& position,
                      platform::Transform* targetTransform);
 
+    // The radius of the kind's attack volume: what it kills, and the size of the rings that show
+    // it (the aiming marker, the blast on the ground).
+    static float BlastRadius(EAttackType attackType);
+
 private:
     Settings _settings;
 };
