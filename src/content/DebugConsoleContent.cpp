@@ -103,13 +103,15 @@ GameObject* BuildDebugConsole() {
     auto* surfaceRect = AddRect(surface, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     surface->AddComponent<ui::AdjustSafeArea>();
 
-    // The one control outside the overlay: it shows and hides the rest.
+    // The one control outside the overlay: it shows and hides the rest. It stands under the
+    // game's coin counter (whose right edge it shares, 40 units in, 48 down and 124 tall), not
+    // over it, and clear of the level label in the middle.
     platform::Button* dButton = AddButton(surface, "DButton", "D");
     auto* dRect = dButton->gameObject().GetComponent<RectTransform>();
     dRect->SetAnchors({1, 1}, {1, 1});
     dRect->SetPivot({1, 1});
     dRect->SetSizeDelta({120, 120});
-    dRect->SetAnchoredPosition({-10, -20});
+    dRect->SetAnchoredPosition({-40, -196});
 
     GameObject* root = Child(surface, "Root");
     AddRect(root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-160, 0});

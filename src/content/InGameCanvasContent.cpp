@@ -42,6 +42,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
 #include "ui/AdjustSafeArea.h"
+#include "ui/RowLayout.h"
 #include "ui/TouchInput.h"
 #include "ui/UIAlphaGroup.h"
 #include "ui/UIButton.h"
@@ -245,15 +246,17 @@ game::AttackButtonView* BuildAttackRow(Transform* hud) {
                                           .size = {620.0f, 280.0f}});
     const Texture disc = UiIcons::Disc();
     const Texture ring = UiIcons::Ring();
+    // Only the owned attacks' buttons show: the row closes up around them, so that a lone
+    // thunder button stands in the middle rather than beside an empty slot.
+    row->AddComponent<ui::RowLayout>()->Configure({.spacing = 80.0f});
     const struct {
         const char* name;
         Texture icon;
-        float x;
-    } kinds[] = {{"Thunder", UiIcons::Thunder(), -160.0f}, {"Meteor", UiIcons::Meteor(), 160.0f}};
+    } kinds[] = {{"Thunder", UiIcons::Thunder()}, {"Meteor", UiIcons::Meteor()}};
     std::vector<platform::Ref<game::AttackButtonViewButton>> buttons;
     for (const auto& kind : kinds) {
         GameObject* object = UiBuilder::Element(kind.name, &row->transform(),
-                                                Centred({kind.x, 0.0f}, {240.0f, 240.0f}));
+                                                Centred({0.0f, 0.0f}, {240.0f, 240.0f}));
         UiBuilder::Paint(object, kAttackBase, disc, true);
         GameObject* highlight = UiBuilder::Element("Highlight", &object->transform(),
                                                    Centred({0.0f, 0.0f}, {256.0f, 256.0f}));
@@ -324,12 +327,13 @@ game::GameOverResultView* BuildGameOverPanel(Transform* canvas) {
     GameObject* panel = UiBuilder::Element("GameOverPanel", canvas, Stretched());
     Dim(&panel->transform());
     GameObject* card = Card(&SafeArea(&panel->transform())->transform(), {900.0f, 820.0f});
-    Text(card, "GAME OVER", 130, kGameOver,
+    // A size whose widest rendering (small phones round glyphs up) keeps a margin in the card.
+    Text(card, "GAME OVER", 112, kGameOver,
          {.anchorMin = {0.0f, 1.0f},
           .anchorMax = {1.0f, 1.0f},
           .pivot = {0.5f, 1.0f},
-          .position = {0.0f, -90.0f},
-          .size = {0.0f, 180.0f}});
+          .position = {0.0f, -95.0f},
+          .size = {-120.0f, 170.0f}});
     Text(card, "The horde caught you", 60, kText, Centred({0.0f, 60.0f}, {800.0f, 100.0f}))
         ->SetBold(false);
     ui::UIButton* retry = RevealedButton(card, kRetry, "RETRY");

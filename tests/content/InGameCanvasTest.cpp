@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "InGameCanvasLevel.h"
@@ -46,7 +49,7 @@ using platform::Color;
 using platform::GameObject;
 using platform::Vector2;
 
-enum class Shown { Waiting, InPlay, ClearPanel, GameOverPanel, SettingsOpen };
+enum class Shown { Waiting, InPlay, ThunderOnly, ClearPanel, GameOverPanel, SettingsOpen };
 
 struct Case {
     Shown shown;
@@ -67,6 +70,7 @@ constexpr Color kGold{1.0f, 0.80f, 0.16f, 1.0f};
 constexpr Color kNext{0.22f, 0.72f, 0.38f, 1.0f};
 constexpr Color kRetry{0.95f, 0.55f, 0.15f, 1.0f};
 constexpr Color kSettings{0.30f, 0.62f, 0.86f, 1.0f};
+constexpr Color kGameOver{0.93f, 0.30f, 0.28f, 1.0f};
 constexpr Color kSwitchOn{0.22f, 0.72f, 0.38f, 1.0f};
 constexpr Color kSwitchOff{0.38f, 0.41f, 0.49f, 1.0f};
 
@@ -122,7 +126,11 @@ protected:
             return;
         }
         // As the game manager prepares the row, then play begins.
-        manager->AttackButtonViewPresenter()->View()->Buttons()[0]->SetSelect(true);
+        const auto& buttons = manager->AttackButtonViewPresenter()->View()->Buttons();
+        if (shown == Shown::ThunderOnly) {
+            buttons[1]->gameObject().SetActive(false);  // the meteor is not unlocked yet
+        }
+        buttons[0]->SetSelect(true);
         start.OnNext(nullptr);
         engine.RunFrames(20);
         if (shown == Shown::ClearPanel) {
@@ -187,6 +195,46 @@ protected:
         EXPECT_LT(off, 0.06f) << path << " at (" << local.x << ", " << local.y << "): (" << actual.r
                               << ", " << actual.g << ", " << actual.b << "), expected ("
                               << expected.r << ", " << expected.g << ", " << expected.b << ")";
+    }
+
+    // The element's rectangle on the screen, in pixels: its lower left and upper right corners.
+    std::pair<Vector2, Vector2> OnScreen(const std::string& path) const {
+        const auto* rect = Find(path)->GetComponent<platform::RectTransform>();
+        const platform::Rect own = rect->GetRect();
+        const platform::Vector3 a =
+            rect->transform().TransformPoint({own.XMin(), own.YMin(), 0.0f});
+        const platform::Vector3 b =
+            rect->transform().TransformPoint({own.XMax(), own.YMax(), 0.0f});
+        return {{a.x, a.y}, {b.x, b.y}};
+    }
+
+    void ExpectCentredOnScreen(const std::string& path) const {
+        const auto [a, b] = OnScreen(path);
+        EXPECT_NEAR((a.x + b.x) * 0.5f, width * 0.5f, 1.0f) << path;
+    }
+
+    // Where pixels of `colour` are drawn inside the element, left to right: the leftmost and
+    // rightmost columns (-1 when there are none).
+    std::pair<int, int> ColumnsOf(const std::string& path, const Color& colour) const {
+        const auto [a, b] = OnScreen(path);
+        int left = -1;
+        int right = -1;
+        for (int y = std::max(0, static_cast<int>(a.y));
+             y < std::min(height, static_cast<int>(b.y)); ++y) {
+            for (int x = std::max(0, static_cast<int>(a.x));
+                 x < std::min(width, static_cast<int>(b.x)); ++x) {
+                const uint8_t* px =
+                    pixels.data() + (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;
+                const float off = std::abs(px[0] / 255.0f - colour.r) +
+                                  std::abs(px[1] / 255.0f - colour.g) +
+                                  std::abs(px[2] / 255.0f - colour.b);
+                if (off < 0.15f) {
+                    left = left < 0 ? x : std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        return {left, right};
     }
 
     // Every control that can be pressed now: at least 120 × 120 reference units, and inside
@@ -255,6 +303,10 @@ TEST_P(InGameCanvasShot, ShowsEachStateWhereItStands) {
             ExpectColour("Hud/AttackButtons/Thunder/Highlight", {0.0f, -110.0f}, kGold);
             ExpectColour("Hud/AttackButtons/Meteor", {0.0f, -95.0f}, Over(kAttackBase, kWorld));
             break;
+        case Shown::ThunderOnly:
+            ExpectCentredOnScreen("Hud/AttackButtons/Thunder");
+            ExpectColour("Hud/AttackButtons/Thunder/Highlight", {0.0f, -110.0f}, kGold);
+            break;
         case Shown::ClearPanel:
             ExpectColour("ClearPanel/SafeArea/Card", {-420.0f, -150.0f}, kCard);
             ExpectColour("ClearPanel/SafeArea/Card/ButtonSlot/Button", {-240.0f, 0.0f}, kNext);
@@ -265,6 +317,16 @@ TEST_P(InGameCanvasShot, ShowsEachStateWhereItStands) {
             ExpectColour("GameOverPanel/SafeArea/Card", {-420.0f, -100.0f}, kCard);
             ExpectColour("GameOverPanel/SafeArea/Card/ButtonSlot/Button", {-240.0f, 0.0f}, kRetry);
             ExpectColour("GameOverPanel/Dim", {-500.0f, 900.0f}, dimmed);
+            {
+                // The title is drawn inside its card with room to spare on both sides.
+                const float margin =
+                    40.0f * canvas->GetComponent<platform::Canvas>()->ScaleFactor();
+                const auto [cardFrom, cardTo] = OnScreen("GameOverPanel/SafeArea/Card");
+                const auto [left, right] = ColumnsOf("GameOverPanel/SafeArea/Card", kGameOver);
+                ASSERT_GE(left, 0) << "the title is drawn";
+                EXPECT_GE(static_cast<float>(left) - cardFrom.x, margin);
+                EXPECT_GE(cardTo.x - static_cast<float>(right + 1), margin);
+            }
             break;
         case Shown::SettingsOpen:
             ExpectColour("SettingsPanel/Root/SafeArea/Card", {-420.0f, -200.0f}, kCard);
@@ -296,9 +358,14 @@ INSTANTIATE_TEST_SUITE_P(States, InGameCanvasShot,
                                            Case{Shown::SettingsOpen, "Settings", 540, 960, true}),
                          CaseName);
 
-// Taller and wider phones and tablets: the same checks.
+// Taller and wider phones and tablets: the same checks. A 390-point phone, at one and at three
+// pixels a point; a save that has not unlocked the meteor.
 INSTANTIATE_TEST_SUITE_P(OtherScreens, InGameCanvasShot,
                          ::testing::Values(Case{Shown::Waiting, "Waiting", 1080, 2340, true},
+                                           Case{Shown::GameOverPanel, "GameOver", 390, 844, true},
+                                           Case{Shown::GameOverPanel, "GameOver", 1170, 2532, true},
+                                           Case{Shown::ThunderOnly, "ThunderOnly", 390, 844, true},
+                                           Case{Shown::ThunderOnly, "ThunderOnly", 540, 960, false},
                                            Case{Shown::ClearPanel, "Clear", 1080, 2340, true},
                                            Case{Shown::InPlay, "InPlay", 1536, 2048, false},
                                            Case{Shown::SettingsOpen, "Settings", 1536, 2048,
