@@ -334,12 +334,17 @@ game::GameOverResultView* BuildGameOverPanel(Transform* canvas) {
           .pivot = {0.5f, 1.0f},
           .position = {0.0f, -95.0f},
           .size = {-120.0f, 170.0f}});
-    Text(card, "The horde caught you", 60, kText, Centred({0.0f, 60.0f}, {800.0f, 100.0f}))
-        ->SetBold(false);
+    platform::Label* cause =
+        Text(card, "The horde caught you", 60, kText, Centred({0.0f, 60.0f}, {800.0f, 100.0f}));
+    cause->SetBold(false);
     ui::UIButton* retry = RevealedButton(card, kRetry, "RETRY");
     platform::Animator* animator = ResultAnimator(panel);
     auto* view = panel->AddComponent<game::GameOverResultView>();
-    view->Configure({.animator = animator, .button = retry});
+    view->Configure({.animator = animator,
+                     .button = retry,
+                     .causeText = cause,
+                     .caughtByZombieText = "The horde caught you",
+                     .caughtInBlastText = "Caught in your own blast"});
     return view;
 }
 

@@ -71,10 +71,12 @@ void PlayerManager::OnContact(PlayerActor& player, platform::Collider& other) {
     }
     const auto deadly = [&player] { return !player.IsDead() && !player.IsGoal(); };
     if (deadly() && object.GetComponent<EnemyActor>() != nullptr) {
+        _caughtInBlast = false;
         _onPlayerDeadSubject.OnNext(&player);
         player.SetDead();
     }
     if (deadly() && object.GetComponent<AttackCollisionAttribute>() != nullptr) {
+        _caughtInBlast = true;
         _onPlayerDeadSubject.OnNext(&player);
         player.SetDead();
     }

@@ -31,6 +31,9 @@ public:
     platform::Observable<PlayerActor*>& OnPlayerGoalObserver() { return _onPlayerGoalSubject; }
     // A player each time a deadly contact is accepted.
     platform::Observable<PlayerActor*>& OnPlayerDeadObserver() { return _onPlayerDeadSubject; }
+    // Whether the last accepted death came from an attack volume (the player's own strike or a
+    // drum can it set off) rather than from a zombie; set before the death is published.
+    bool IsCaughtInBlast() const { return _caughtInBlast; }
 
 private:
     void OnContact(PlayerActor& player, platform::Collider& other);
@@ -39,6 +42,7 @@ private:
     platform::Subject<PlayerActor*> _onPlayerGoalSubject;
     platform::Subject<PlayerActor*> _onPlayerDeadSubject;
     std::vector<platform::Ref<PlayerActor>> _playerActors;
+    bool _caughtInBlast = false;
 };
 
 }  // namespace game

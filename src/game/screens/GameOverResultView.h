@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "game/screens/ResultPanelView.h"
 #include "platform/core/Ref.h"
 #include "platform/rx/Observable.h"
@@ -7,7 +9,8 @@
 
 namespace platform {
 class Animator;
-}
+class Label;
+}  // namespace platform
 
 namespace ui {
 class UIButton;
@@ -15,19 +18,25 @@ class UIButton;
 
 namespace game {
 
-// The panel shown after the player is caught, with its restart button. It publishes itself on
-// OnLoopStateObserver every time its animator enters "Loop".
+// The panel shown after the player is caught, with its restart button and a line saying what
+// caught the player. It publishes itself on OnLoopStateObserver every time its animator enters
+// "Loop".
 class GameOverResultView final : public ResultPanelView {
 public:
     struct Settings {
         platform::Ref<platform::Animator> animator{};  // states "In", "Loop"; "IsIn", "IsInButton"
         platform::Ref<ui::UIButton> button{};
+        platform::Ref<platform::Label> causeText{};  // may be missing
+        std::string caughtByZombieText{};
+        std::string caughtInBlastText{};
     };
 
     GameOverResultView() = default;
     void Configure(const Settings& settings);
 
     ui::UIButton* Button() const { return _settings.button.Get(); }
+    // Says whether the player's own blast or the horde caught the player.
+    void SetCaughtInBlast(bool caughtInBlast);
     platform::Observable<GameOverResultView*>& OnLoopStateObserver() { return _onLoopStateSubject; }
 
 protected:
