@@ -6,6 +6,7 @@
 #include "audio/KivSoundManager.h"
 #include "audio/Vibration.h"
 #include "game/flow/InGameScene.h"
+#include "game/flow/OneDecimal.h"
 #include "game/player/PlayerActor.h"
 #include "game/player/PlayerManager.h"
 #include "game/screens/AttackButtonView.h"
@@ -19,6 +20,7 @@
 #include "game/screens/GameOverResultViewPresenter.h"
 #include "game/screens/RetryViewPresenter.h"
 #include "game/screens/UIManager.h"
+#include "game/stage/AimMarker.h"
 #include "game/stage/AttackManager.h"
 #include "game/stage/CameraManager.h"
 #include "game/stage/EnemyActor.h"
@@ -28,8 +30,6 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "platform/physics/LayerMask.h"
-#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/rx/Timer.h"
 #include "platform/tween/Tween.h"
@@ -75,23 +75,6 @@ game::AttackButtonView* AttackButtonsOf(const InGameScene& scene) {
     game::AttackButtonViewPresenter* presenter =
         uiManager != nullptr ? uiManager->AttackButtonViewPresenter() : nullptr;
     return presenter != nullptr ? presenter->View() : nullptr;
-}
-
-// Where the pick ray from the main camera through the primary pointer meets the ground.
-bool PickGround(platform::Vector3& point) {
-    const platform::Camera* camera = platform::Camera::Main();
-    if (camera == nullptr) {
-        return false;
-    }
-    const platform::Vector2 pointer = platform::Input::PointerPosition();
-    const platform::Ray ray = camera->ScreenPointToRay({pointer.x, pointer.y, 0.0f});
-    platform::RaycastHit hit;
-    if (!platform::Physics::Raycast(ray, PickRayDistance, platform::LayerMask::GetMask({"Ground"}),
-                                    hit)) {
-        return false;
-    }
-    point = hit.point;
-    return true;
 }
 
 // The strongest attack owned: the last one unlocked.
@@ -174,7 +157,7 @@ class GameManager::MainState final : public StateMachine::State {
     }
 
     void Exit() override {
-        platform::Log::Info("GameTime => {0:.1f}", Context()->_gameTimer.Value());
+        platform::Log::Info("GameTime => {0}", OneDecimal(Context()->_gameTimer.Value()));
         if (platform::GameObject* disposer = _disposer.Get()) {
             platform::Destroy(disposer);
         }
@@ -204,10 +187,24 @@ class GameManager::GameClearState final : public StateMachine::State {
         const platform::Ref<GameManager> owner = &manager;
         platform::Timer(WinDelay).SubscribeUntied([owner](const platform::Unit&) {
             if (GameManager* live = owner.Get()) {
-                live->OnWin();
+                live->OnWin(0);
             }
         });
+        ui::TouchInput* touchInput = TouchInputOf(scene);
+        if (manager._settings.skipCelebrationOnTap && touchInput != nullptr) {
+            // A whole tap: a finger already down when the goal was reached skips nothing.
+            touchInput->TouchInputObserver().Subscribe(
+                manager, [this, &manager](const ui::TouchInputParam& param) {
+                    if (param.EventType == EEventType::OnPointerDown) {
+                        _pressed = true;
+                    } else if (param.EventType == EEventType::OnPointerUp && _pressed) {
+                        manager.SkipCelebration();
+                    }
+                });
+        }
     }
+
+    bool _pressed = false;
 };
 
 class GameManager::GameOverState final : public StateMachine::State {
@@ -289,14 +286,19 @@ void GameManager::SetUpAttackButtons() {
             button->gameObject().SetActive(true);
         }
     }
-    if (game::AttackButtonViewButton* first = buttonAt(0)) {
+    // The first owned attack is selected, so that a save owning the meteor alone never fires
+    // the thunder whose button is hidden. Owning the thunder, that is position 0.
+    const std::size_t selected =
+        record->UsablePlayerAttakcs.empty()
+            ? 0
+            : static_cast<std::size_t>(record->UsablePlayerAttakcs.front());
+    if (game::AttackButtonViewButton* first = buttonAt(selected)) {
         first->SetSelect(true);
     }
 }
 
 void GameManager::OnAimingInput(const ui::TouchInputParam& param) {
     platform::GameObject* marker = _settings.attackMarker.Get();
-    platform::Vector3 point;
     switch (param.EventType) {
         case EEventType::OnPointerDown:
             if (marker != nullptr) {
@@ -305,17 +307,22 @@ void GameManager::OnAimingInput(const ui::TouchInputParam& param) {
             break;
         case EEventType::Update:
             // Moved whether shown or not, so it appears where the finger lands.
-            if (marker != nullptr && PickGround(point)) {
-                marker->transform().SetPosition(point);
+            if (marker == nullptr) {
+                break;
+            }
+            if (const std::optional<AimPicker::Aim> aim = PickAim()) {
+                marker->transform().SetPosition(aim->point);
+                if (AimMarker* look = marker->GetComponent<AimMarker>()) {
+                    const AttackManager::EAttackType kind = SelectedAttack();
+                    look->SetLook(AttackManager::BlastRadius(kind),
+                                  _blastForecast.ReachesRunner(*Scene(), kind, aim->point));
+                }
             }
             break;
         case EEventType::OnPointerUp:
-            if (PickGround(point)) {
-                const game::AttackButtonView* row = AttackButtonsOf(*Scene());
-                const auto kind = static_cast<AttackManager::EAttackType>(
-                    row != nullptr ? row->GetSelectButtonIndex() : 0);
+            if (const std::optional<AimPicker::Aim> aim = PickAim()) {
                 if (AttackManager* attackManager = Scene()->AttackManager()) {
-                    attackManager->Set(kind, point, nullptr);
+                    attackManager->Set(SelectedAttack(), aim->point, nullptr);
                 }
                 audio::Vibration::Play(audio::Vibration::PresetType::MediumImpact);
             }
@@ -330,6 +337,24 @@ void GameManager::OnAimingInput(const ui::TouchInputParam& param) {
     }
 }
 
+std::optional<AimPicker::Aim> GameManager::PickAim() const {
+    const platform::Camera* camera = platform::Camera::Main();
+    const EnemyManager* enemyManager = Scene()->EnemyManager();
+    if (camera == nullptr) {
+        return std::nullopt;
+    }
+    static const std::vector<platform::Ref<EnemyActor>> none;
+    return AimPicker::Pick(*camera, platform::Input::PointerPosition(),
+                           enemyManager != nullptr ? enemyManager->EnemyActors() : none,
+                           _settings.aim, PickRayDistance);
+}
+
+AttackManager::EAttackType GameManager::SelectedAttack() const {
+    const game::AttackButtonView* row = AttackButtonsOf(*Scene());
+    return static_cast<AttackManager::EAttackType>(row != nullptr ? row->GetSelectButtonIndex()
+                                                                  : 0);
+}
+
 // Main play is over: every zombie still standing is struck within two seconds. The strikes
 // outlive main play, so each checks that its zombie and the attack manager are still there.
 void GameManager::OnPlayerGoal() {
@@ -338,23 +363,56 @@ void GameManager::OnPlayerGoal() {
     if (enemyManager == nullptr) {
         return;
     }
-    const platform::Ref<AttackManager> attackManager = Scene()->AttackManager();
+    const platform::Ref<GameManager> owner = this;
     for (const platform::Ref<EnemyActor>& enemy : enemyManager->EnemyActors()) {
         if (!enemy || enemy->IsDead()) {
             continue;
         }
         const float delay = platform::Random::Range(0.0f, FinishingStrikeWindow);
-        platform::Timer(delay).SubscribeUntied([enemy, attackManager](const platform::Unit&) {
-            EnemyActor* target = enemy.Get();
-            AttackManager* attacks = attackManager.Get();
-            if (target != nullptr && attacks != nullptr) {
-                attacks->Set(FinishingAttack(), target->transform().Position(), nullptr);
+        const std::size_t index = _finishingStrikes.size();
+        _finishingStrikes.push_back({.zombie = enemy, .struck = false});
+        platform::Timer(delay).SubscribeUntied([owner, index](const platform::Unit&) {
+            if (GameManager* live = owner.Get()) {
+                live->StrikeFinishing(index);
             }
         });
     }
 }
 
-void GameManager::OnWin() {
+void GameManager::StrikeFinishing(std::size_t index) {
+    FinishingStrike& strike = _finishingStrikes[index];
+    EnemyActor* target = strike.zombie.Get();
+    AttackManager* attacks = Scene()->AttackManager();
+    if (strike.struck || target == nullptr || attacks == nullptr) {
+        return;
+    }
+    strike.struck = true;
+    attacks->Set(FinishingAttack(), target->transform().Position(), nullptr);
+}
+
+// The finishing strikes still due are set off at once, and the panel shown with the reward the
+// sequence would have paid: every zombie struck dies, so those not dead yet are counted too.
+void GameManager::SkipCelebration() {
+    if (_celebration == ECelebration::PanelShown) {
+        return;
+    }
+    if (_celebration == ECelebration::Running) {
+        int32_t strikesToLand = 0;
+        for (std::size_t i = 0; i < _finishingStrikes.size(); ++i) {
+            StrikeFinishing(i);
+            const EnemyActor* zombie = _finishingStrikes[i].zombie.Get();
+            strikesToLand += zombie != nullptr && !zombie->IsDead() ? 1 : 0;
+        }
+        OnWin(strikesToLand);
+    }
+    ShowClearPanel(_clearReward);
+}
+
+void GameManager::OnWin(int32_t strikesToLand) {
+    if (_celebration != ECelebration::Running) {
+        return;
+    }
+    _celebration = ECelebration::Won;
     InGameScene& scene = *Scene();
     const PlayerManager* playerManager = scene.PlayerManager();
     if (PlayerActor* player = playerManager != nullptr ? playerManager->MainPlayer() : nullptr) {
@@ -367,17 +425,21 @@ void GameManager::OnWin() {
             [camera](platform::Vector3 offset) { camera->SetPositionOffset(offset); },
             cameraManager->PositionOffset() * WinCameraOffsetFactor, WinCameraTweenSeconds);
     }
-    // The finishing strikes have landed by now, so their kills are paid.
-    const int32_t totalAddCoin = GetClearRewordCoin();
+    // Unskipped, the finishing strikes have landed by now, so their kills are paid.
+    _clearReward = GetClearRewordCoin() + strikesToLand * CoinPerKill;
     const platform::Ref<GameManager> owner = this;
-    platform::Timer(PanelDelay).SubscribeUntied([owner, totalAddCoin](const platform::Unit&) {
+    platform::Timer(PanelDelay).SubscribeUntied([owner](const platform::Unit&) {
         if (GameManager* live = owner.Get()) {
-            live->ShowClearPanel(totalAddCoin);
+            live->ShowClearPanel(live->_clearReward);
         }
     });
 }
 
 void GameManager::ShowClearPanel(int32_t totalAddCoin) {
+    if (_celebration == ECelebration::PanelShown) {
+        return;
+    }
+    _celebration = ECelebration::PanelShown;
     game::UIManager* uiManager = UIOf(*Scene());
     game::ClearResultViewPresenter* presenter =
         uiManager != nullptr ? uiManager->ClearResultViewPresenter() : nullptr;
@@ -441,6 +503,8 @@ void GameManager::ShowGameOverPanel() {
     if (panel == nullptr) {
         return;
     }
+    const PlayerManager* playerManager = Scene()->PlayerManager();
+    panel->SetCaughtInBlast(playerManager != nullptr && playerManager->IsCaughtInBlast());
     panel->Show();
     panel->OnLoopStateObserver().Subscribe(
         *this, [](game::GameOverResultView* const& view) { view->SetInButton(); });

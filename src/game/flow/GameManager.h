@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "game/flow/InGameManager.h"
+#include "game/stage/AimPicker.h"
+#include "game/stage/BlastForecast.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/rx/Observable.h"
@@ -22,6 +27,7 @@ struct TouchInputParam;
 namespace game {
 
 class ClearResultView;
+class EnemyActor;
 
 // Runs one attempt at a level, from the scene's first frame to its outcome: one frame of waking,
 // a wait for the first release on the touch surface, main play, then clear, game over or the end
@@ -43,10 +49,17 @@ public:
         bool enableBGM = false;  // main play starts the level music
         // Restarted at clear; may be missing.
         platform::Ref<platform::GameObject> clearEffect{};
-        // The aiming marker, shown while a finger is down; may be missing.
+        // The aiming marker, shown while a finger is down; may be missing. An AimMarker on it, if
+        // any, is told the selected attack's blast and whether it would reach the runner.
         platform::Ref<platform::GameObject> attackMarker{};
         // Handed to every player.
         std::shared_ptr<const platform::BezierPath> movePath{};
+        // Where a finger aims: with aimAtTouchedZombie, a finger on a zombie's body aims at its
+        // feet rather than at the ground behind it.
+        AimPicker::Settings aim{};
+        // A tap between the goal and the clear panel brings the panel at once; the reward is the
+        // same as without it.
+        bool skipCelebrationOnTap = true;
     };
 
     GameManager();
@@ -94,9 +107,15 @@ private:
     void SetUpAttackButtons();
     // Main play's handlers.
     void OnAimingInput(const ui::TouchInputParam& param);
+    std::optional<AimPicker::Aim> PickAim() const;
+    AttackManager::EAttackType SelectedAttack() const;
     void OnPlayerGoal();
+    // The finishing strike at the zombie of `_finishingStrikes[index]`, once.
+    void StrikeFinishing(std::size_t index);
     // The clear sequence after its first step: win pose and reward, panel, coins and payment.
-    void OnWin();
+    // `strikesToLand`: finishing strikes set off whose kills are still to come, paid all the same.
+    void OnWin(int32_t strikesToLand);
+    void SkipCelebration();
     void ShowClearPanel(int32_t totalAddCoin);
     void PayReward(game::ClearResultView& panel, int32_t totalAddCoin);
     void ShowGameOverPanel();
@@ -109,6 +128,18 @@ private:
     platform::Subject<GameManager*> _onGameClearSubject;
     platform::Subject<GameManager*> _onGameOverSubject;
     platform::FloatReactiveProperty _gameTimer{0.0f};
+    BlastForecast _blastForecast;
+
+    // The clear sequence's progress, so that a skip and the timers it overtakes run each step
+    // once.
+    enum class ECelebration : int32_t { Running, Won, PanelShown };
+    struct FinishingStrike {
+        platform::Ref<EnemyActor> zombie;
+        bool struck = false;
+    };
+    ECelebration _celebration = ECelebration::Running;
+    std::vector<FinishingStrike> _finishingStrikes;
+    int32_t _clearReward = 0;
 };
 
 }  // namespace game

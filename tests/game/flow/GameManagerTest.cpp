@@ -127,6 +127,43 @@ TEST_F(GameFlow, AReleaseOffTheGroundFiresNothingAndHidesTheMarker) {
     EXPECT_FALSE(level.marker->ActiveSelf());
 }
 
+// A zombie standing 12 units ahead, pressed on its chest: the ray through the chest meets the
+// ground well behind it.
+TEST_F(GameFlow, AReleaseOnAZombiesBodyStrikesItsFeetUnlessTheSettingAimsAtTheGroundAlone) {
+    layout.goalZ = 150.0f;
+    const Vector3 feet{1.0f, 0.0f, 12.0f};
+    layout.sleepers = {feet};
+    for (const bool snap : {true, false}) {
+        SCOPED_TRACE(snap ? "aiming at a touched zombie" : "the ground point alone");
+        layout.aim.aimAtTouchedZombie = snap;
+        fired.clear();
+        StartPlay();
+        const platform::Vector2 chest = Over(feet + Vector3{0.0f, 1.4f, 0.0f});
+        Input().InjectMouseButton(MouseButton::Left, true, chest);
+        harness.Step();
+        Input().InjectMouseButton(MouseButton::Left, false, chest);
+        harness.Step();
+        ASSERT_EQ(fired.size(), 1u);
+        if (snap) {
+            ExpectNear(fired[0].position, feet, 1e-3f);
+        } else {
+            EXPECT_GT(fired[0].position.z, feet.z + 3.0f) << "behind the zombie";
+        }
+    }
+}
+
+// A save that owns the meteor alone shows only the meteor's button, and selects it.
+TEST_F(GameFlow, ASaveOwningOnlyTheMeteorFiresTheMeteor) {
+    layout.goalZ = 150.0f;
+    Record().UsablePlayerAttakcs = {persistence::EPlayerAttack::Meteor};
+    StartPlay();
+    EXPECT_FALSE(level.attackRow->Buttons()[0]->gameObject().ActiveSelf());
+    EXPECT_EQ(level.attackRow->GetSelectButtonIndex(), 1);
+    Tap(Over({0.0f, 0.0f, 14.0f}));
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_EQ(fired[0].kind, AttackManager::EAttackType::Meteor);
+}
+
 class ClearSequence : public LevelTest {
 protected:
     // Seven zombies far ahead, none of which reaches the player before the goal.
@@ -224,6 +261,38 @@ TEST_F(ClearSequence, ClearingLevelTwoUnlocksTheMeteorOnceAndTheStrikesUseIt) {
     Clear(2);
     harness.Step();
     EXPECT_EQ(Record().UsablePlayerAttakcs.size(), 2u) << "not appended twice";
+}
+
+// Half a second after the goal a tap brings the panel: the strikes still due go off at once,
+// and the reward, its payment and the save are those of the sequence left to run.
+TEST_F(ClearSequence, ATapDuringTheCelebrationSkipsToThePanelAndPaysTheSame) {
+    Record().Coin.SetValue(100);
+    // A finger already down at the goal skips nothing when it lifts.
+    Input().InjectMouseButton(MouseButton::Left, true, {540.0f, 600.0f});
+    Clear(3);
+    harness.Step();
+    Input().InjectMouseButton(MouseButton::Left, false, {540.0f, 600.0f});
+    harness.Step();
+    EXPECT_FALSE(level.clearPanel->gameObject().ActiveSelf());
+
+    Seconds(0.5f);
+    ASSERT_LT(fired.size(), 7u) << "strikes still due";
+    Tap({540.0f, 600.0f});
+    EXPECT_EQ(fired.size(), 7u) << "every zombie struck at once";
+    EXPECT_TRUE(level.clearPanel->gameObject().ActiveSelf());
+    EXPECT_EQ(level.rewardText->Text(), "+70");
+    EXPECT_EQ(level.players->MainPlayer()->LastAcceptedEventID(), game::PlayerActor::EState::Win);
+
+    Seconds(2.0f);  // the panel's loop, and a second later the payment
+    EXPECT_EQ(level.enemies->KillEnemyCount(), 7);
+    EXPECT_EQ(Record().Coin.Value(), 170);
+    EXPECT_TRUE(ButtonRevealed());
+    Seconds(5.0f);  // past the moments the sequence would have reached itself
+    EXPECT_EQ(Record().Coin.Value(), 170) << "paid once";
+    EXPECT_EQ(fired.size(), 7u) << "each zombie struck once";
+    persistence::SaveDataManager::Initialize();
+    EXPECT_EQ(Record().Coin.Value(), 170);
+    EXPECT_EQ(Record().StageLevel, 4);
 }
 
 TEST_F(ClearSequence, TheLastLevelLoopsBackAndTheBalanceStopsAtItsBound) {

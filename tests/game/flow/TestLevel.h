@@ -107,6 +107,7 @@ struct Layout {
     bool enableBGM = true;
     Vector3 cameraOffset{0.0f, 6.0f, -8.0f};
     float groundLength = 400.0f;  // along Z, from 20 units behind the start
+    game::AimPicker::Settings aim{};
 };
 
 // The pieces of the level scene built last, found again after every load.
@@ -276,7 +277,8 @@ private:
         level.game->Configure({.enableBGM = layout.enableBGM,
                                .clearEffect = level.clearEffect,
                                .attackMarker = level.marker,
-                               .movePath = path});
+                               .movePath = path,
+                               .aim = layout.aim});
         auto* effects = GameObject::Create("EffectManager")->AddComponent<game::EffectManager>();
         auto* direction =
             GameObject::Create("DirectionManager")->AddComponent<game::DirectionManager>();
