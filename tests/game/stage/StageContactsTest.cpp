@@ -11,6 +11,7 @@
 #include "content/stage/CharacterPrefabs.h"
 #include "content/stage/PropPrefabs.h"
 #include "content/stage/SceneryPrefabs.h"
+#include "content/stage/StageLook.h"
 #include "game/StageTestSupport.h"
 #include "game/player/PlayerActor.h"
 #include "game/player/PlayerManager.h"
@@ -203,6 +204,32 @@ TEST_F(StageContactsTest, AZombieWalkingIntoTheRunnerKillsItButACanDoesNot) {
     engine.RunFrames(60);
     EXPECT_EQ(playerDeaths, 1);
     EXPECT_EQ(CansStanding(), std::vector<bool>{true}) << "nor is a zombie";
+}
+
+// The shock ring a blast leaves on the ground ends where its volume stopped killing, so that a
+// zombie just outside it was not hit and one inside was.
+TEST_F(StageContactsTest, EachBlastsShockRingEndsAtTheRadiusItKills) {
+    Build({}, {});
+    const struct {
+        EAttackType kind;
+        int frames;  // past the ring's fade, before the attack is gone
+    } cases[] = {
+        {EAttackType::Thunder, 40}, {EAttackType::Meteor, 60}, {EAttackType::DrumCanBomb, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        const platform::Ref<GameObject> attack =
+            &attacks->Set(c.kind, {0, 0, 30.0f}, nullptr)->gameObject();
+        engine.RunFrames(c.frames);
+        ASSERT_TRUE(attack);
+        const platform::Transform* ring = nullptr;
+        for (platform::Transform* part :
+             attack->GetComponentsInChildren<platform::Transform>(true)) {
+            ring = part->gameObject().Name() == "ShockRing" ? part : ring;
+        }
+        ASSERT_NE(ring, nullptr);
+        EXPECT_NEAR(ring->LocalScale().x * content::StageLook::RingOuterRadius,
+                    game::AttackManager::BlastRadius(c.kind), 1e-4f);
+    }
 }
 
 }  // namespace
