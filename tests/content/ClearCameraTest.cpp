@@ -6,19 +6,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <optional>
 
-#include "content/LevelSceneContent.h"
-#include "game/flow/GameContext.h"
+#include "LevelSceneFromFile.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/InGameScene.h"
-#include "game/flow/LevelFileReader.h"
 #include "game/player/PlayerActor.h"
 #include "game/player/PlayerManager.h"
 #include "game/stage/CameraManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/files/ScopedDataDirectory.h"
 #include "platform/math/Rect.h"
@@ -84,16 +80,10 @@ class ClearedLevel {
 public:
     explicit ClearedLevel(bool clearView)
         : _harness({.screenWidth = Width, .screenHeight = Height, .seed = 1}) {
-        const game::LevelFileReader::Result level = game::LevelFileReader::Read(
+        content_test::RegisterLevelScene(content_test::ReadLevel(
             R"({"format": 1, "ground": {"center": [0, 40], "size": [60, 120]},
                 "path": [[0, 0], [0, 80]], "goal": {"center": [0, 12], "size": [12, 2]},
-                "camera": {"offset": [0, 5.5, -8]}})",
-            1, "level1.json");
-        EXPECT_NE(level.level, nullptr) << level.error;
-        platform::SceneManager::RegisterScene(
-            "InGameLevel1", [context = level.level](platform::Scene& scene) {
-                content::BuildLevelScene(scene, context, std::make_shared<game::GameContext>());
-            });
+                "camera": {"offset": [0, 5.5, -8]}})"));
         _harness.LoadScene("InGameLevel1");
         _hub = platform::FindFirstObjectByType<game::InGameScene>();
         if (!clearView) {

@@ -8,13 +8,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "content/LevelSceneContent.h"
-#include "game/flow/GameContext.h"
+#include "LevelSceneFromFile.h"
 #include "game/flow/InGameScene.h"
 #include "game/flow/LevelDirectory.h"
-#include "game/flow/LevelFileReader.h"
 #include "game/player/ActorBody.h"
 #include "game/player/PlayerActor.h"
 #include "game/player/PlayerManager.h"
@@ -22,7 +21,6 @@
 #include "game/stage/EnemyActor.h"
 #include "game/stage/EnemyManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/files/ScopedDataDirectory.h"
 #include "platform/math/Rect.h"
@@ -55,9 +53,7 @@ class UnarmedRun {
 public:
     UnarmedRun(std::shared_ptr<const game::LevelContext> level, int watchedZombie)
         : _harness({.screenWidth = ScreenWidth, .screenHeight = ScreenHeight, .seed = 1}) {
-        platform::SceneManager::RegisterScene("InGameLevel1", [level](platform::Scene& scene) {
-            content::BuildLevelScene(scene, level, std::make_shared<game::GameContext>());
-        });
+        content_test::RegisterLevelScene(std::move(level));
         _harness.LoadScene("InGameLevel1");
         _harness.Step();
         _hub = platform::FindFirstObjectByType<game::InGameScene>();
@@ -127,12 +123,6 @@ private:
     std::vector<Frame> _frames;
 };
 
-std::shared_ptr<const game::LevelContext> Read(const std::string& text) {
-    const game::LevelFileReader::Result level = game::LevelFileReader::Read(text, 1, "level1.json");
-    EXPECT_NE(level.level, nullptr) << level.error;
-    return level.level;
-}
-
 // A straight road and one zombie, given as the level file's zombie entry, with a wake volume
 // `wakeZ` down the road for a zombie that waits for it.
 std::string Course(const std::string& zombie, float wakeZ = 0.0f) {
@@ -195,7 +185,7 @@ TEST(EdgeMarkers, AZombieComingFromOffScreenIsMarkedOnItsSideASecondBeforeItCatc
     };
     for (const OffScreenCase& c : cases) {
         SCOPED_TRACE(c.name);
-        UnarmedRun run(Read(Course(c.zombie, c.wakeZ)), 0);
+        UnarmedRun run(content_test::ReadLevel(Course(c.zombie, c.wakeZ)), 0);
         ASSERT_TRUE(run.PlayUntilCaught(20 * FramesPerSecond));
         ASSERT_GT(run.FramesPlayed(), FramesPerSecond);
         const Frame& secondBefore = run.FramesBeforeCatch(FramesPerSecond);
@@ -225,7 +215,7 @@ TEST(EdgeMarkers, AZombieInPlainViewAndAZombieFallingBehindAreNeverMarked) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        UnarmedRun run(Read(Course(c.zombie)), 0);
+        UnarmedRun run(content_test::ReadLevel(Course(c.zombie)), 0);
         EXPECT_EQ(run.PlayUntilCaught(8 * FramesPerSecond), c.caught);
         for (int back = run.FramesPlayed(); back >= 1; --back) {
             ASSERT_TRUE(run.FramesBeforeCatch(back).markers.empty()) << back;

@@ -4,17 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 
-#include "content/LevelSceneContent.h"
-#include "game/flow/GameContext.h"
+#include "LevelSceneFromFile.h"
 #include "game/flow/InGameScene.h"
-#include "game/flow/LevelFileReader.h"
 #include "game/player/ActorBody.h"
 #include "game/player/PlayerActor.h"
 #include "game/player/PlayerManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/files/ScopedDataDirectory.h"
 #include "support/SceneHarness.h"
@@ -30,16 +26,10 @@ TEST(StartHint, ItsChevronsLieOnTheRoadAboveTheRunnersHeadOnScreen) {
     constexpr int Height = 960;
     testing_support::ScopedDataDirectory data;
     SceneHarness harness({.screenWidth = Width, .screenHeight = Height, .seed = 1});
-    const game::LevelFileReader::Result level = game::LevelFileReader::Read(
+    content_test::RegisterLevelScene(content_test::ReadLevel(
         R"({"format": 1, "ground": {"center": [0, 30], "size": [60, 100]},
             "path": [[0, 0], [0, 60]], "goal": {"center": [0, 56], "size": [12, 2]},
-            "camera": {"offset": [0, 5.5, -8]}})",
-        1, "level1.json");
-    ASSERT_NE(level.level, nullptr) << level.error;
-    platform::SceneManager::RegisterScene(
-        "InGameLevel1", [context = level.level](platform::Scene& scene) {
-            content::BuildLevelScene(scene, context, std::make_shared<game::GameContext>());
-        });
+            "camera": {"offset": [0, 5.5, -8]}})"));
     harness.LoadScene("InGameLevel1");
     harness.Step();
     harness.Tap({Width / 2.0f, Height * 0.9f});  // the start shows the hint
