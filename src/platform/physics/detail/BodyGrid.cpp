@@ -1,7 +1,6 @@
 #include "platform/physics/detail/BodyGrid.h"
 
 #include <cstring>
-#include <limits>
 
 namespace platform::detail {
 
@@ -45,15 +44,26 @@ float HalfWidth(const BodySlot& slot) {
 }  // namespace
 
 void BodyGrid::Rebuild(const std::vector<BodySlot>& slots) {
-    const std::size_t count = slots.size();
-    _place.assign(count, Place{kGone, 0});  // bodies that left are never reported
+    _place.assign(slots.size(), Place{kGone, 0});  // bodies that left are never reported
     _large.clear();
     _outgrown.clear();
-    _outgrown.reserve(count);
+    _outgrown.reserve(slots.size());
     _columns = 0;
     _rows = 0;
+    float largeAbove = 0.0f;
+    if (!LargeAbove(slots, largeAbove)) {
+        return;
+    }
+    Extent extent;
+    const uint32_t small = Classify(slots, largeAbove, extent);
+    if (small == 0) {
+        return;
+    }
+    LayOut(extent, small);
+    SortIntoCells(slots, small);
+}
 
-    // The width of nine bodies in ten.
+bool BodyGrid::LargeAbove(const std::vector<BodySlot>& slots, float& largeAbove) {
     _sizeCounts.assign(kSizeClasses, 0);
     uint32_t live = 0;
     int usual = kSizeClasses - 1;  // the smallest class first, then counted up
@@ -66,23 +76,18 @@ void BodyGrid::Rebuild(const std::vector<BodySlot>& slots) {
             ++live;
         }
     }
-    if (live == 0) {
-        return;
-    }
+    // The width of nine bodies in ten.
     uint32_t below = 0;
     while (usual < kSizeClasses - 1 && (below += _sizeCounts[usual]) * 10 < live * 9) {
         ++usual;
     }
-    const float largeAbove = kLargeFactor * ClassTop(usual);
+    largeAbove = kLargeFactor * ClassTop(usual);
+    return live > 0;
+}
 
-    constexpr float kInf = std::numeric_limits<float>::infinity();
-    float minX = kInf;
-    float minZ = kInf;
-    float maxX = -kInf;
-    float maxZ = -kInf;
-    float widest = 0.0f;
+uint32_t BodyGrid::Classify(const std::vector<BodySlot>& slots, float largeAbove, Extent& extent) {
     uint32_t small = 0;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < slots.size(); ++i) {
         const BodySlot& slot = slots[i];
         if (slot.body == nullptr) {
             continue;
@@ -97,37 +102,40 @@ void BodyGrid::Rebuild(const std::vector<BodySlot>& slots) {
             continue;
         }
         _place[i].cell = kSmall;
-        widest = std::max(widest, half);
-        minX = std::min(minX, x);
-        minZ = std::min(minZ, z);
-        maxX = std::max(maxX, x);
-        maxZ = std::max(maxZ, z);
+        extent.widest = std::max(extent.widest, half);
+        extent.minX = std::min(extent.minX, x);
+        extent.minZ = std::min(extent.minZ, z);
+        extent.maxX = std::max(extent.maxX, x);
+        extent.maxZ = std::max(extent.maxZ, z);
         ++small;
     }
-    if (small == 0) {
-        return;
-    }
+    return small;
+}
+
+void BodyGrid::LayOut(const Extent& extent, uint32_t small) {
     // A room reaches no further from its box's centre than this, with an allowance for the
     // rounding of centres and cells far from the origin.
-    const float farthest =
-        std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minZ), std::fabs(maxZ), 1.0f});
-    _reach = widest + kDrift + farthest * 1e-4f;
+    const float farthest = std::max({std::fabs(extent.minX), std::fabs(extent.maxX),
+                                     std::fabs(extent.minZ), std::fabs(extent.maxZ), 1.0f});
+    _reach = extent.widest + kDrift + farthest * 1e-4f;
 
     // Cells as wide as the reach: a query looks at a few short rows of cells, and most of the
     // bodies it is shown are near it.
     float size = std::max(_reach, kSmallestCell);
     const double most = kCellsPerBody * small + kFewestCells;
-    while ((static_cast<double>(maxX - minX) / size + 1.0) *
-               (static_cast<double>(maxZ - minZ) / size + 1.0) >
+    while ((static_cast<double>(extent.maxX - extent.minX) / size + 1.0) *
+               (static_cast<double>(extent.maxZ - extent.minZ) / size + 1.0) >
            most) {
         size *= 2.0f;
     }
-    _originX = minX;
-    _originZ = minZ;
+    _originX = extent.minX;
+    _originZ = extent.minZ;
     _inverse = 1.0f / size;
-    _columns = static_cast<int>((maxX - minX) * _inverse) + 1;
-    _rows = static_cast<int>((maxZ - minZ) * _inverse) + 1;
+    _columns = static_cast<int>((extent.maxX - extent.minX) * _inverse) + 1;
+    _rows = static_cast<int>((extent.maxZ - extent.minZ) * _inverse) + 1;
+}
 
+void BodyGrid::SortIntoCells(const std::vector<BodySlot>& slots, uint32_t small) {
     // Counting sort by cell; within a cell the bodies stay in table order.
     const std::size_t cells = static_cast<std::size_t>(_columns) * static_cast<std::size_t>(_rows);
     if (_cellStart.capacity() < cells + 1) {
@@ -135,7 +143,7 @@ void BodyGrid::Rebuild(const std::vector<BodySlot>& slots) {
         _cellStart.reserve((cells + 1) * 5 / 4);
     }
     _cellStart.assign(cells + 1, 0);
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < slots.size(); ++i) {
         Place& place = _place[i];
         if (place.cell == kSmall) {
             const BodySlot& slot = slots[i];
@@ -151,7 +159,7 @@ void BodyGrid::Rebuild(const std::vector<BodySlot>& slots) {
         _cellStart[c] = end;
     }
     _entries.resize(small);
-    for (std::size_t i = count; i-- > 0;) {
+    for (std::size_t i = slots.size(); i-- > 0;) {
         Place& place = _place[i];
         if (place.cell == kLarge || place.cell == kGone) {
             continue;

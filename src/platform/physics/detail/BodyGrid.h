@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "platform/physics/detail/BodyTable.h"
@@ -52,6 +53,23 @@ private:
         uint32_t cell;  // or kLarge, kGone
         uint32_t entry;
     };
+
+    // Where the small bodies' centres lie, and the widest of them.
+    struct Extent {
+        float minX = std::numeric_limits<float>::infinity();
+        float minZ = std::numeric_limits<float>::infinity();
+        float maxX = -std::numeric_limits<float>::infinity();
+        float maxZ = -std::numeric_limits<float>::infinity();
+        float widest = 0.0f;
+    };
+
+    // The steps of a rebuild: the half width above which a body is large (false when no body
+    // is left), large and small bodies told apart, the cells laid out over the small ones, and
+    // the small ones sorted into them.
+    bool LargeAbove(const std::vector<BodySlot>& slots, float& largeAbove);
+    uint32_t Classify(const std::vector<BodySlot>& slots, float largeAbove, Extent& extent);
+    void LayOut(const Extent& extent, uint32_t small);
+    void SortIntoCells(const std::vector<BodySlot>& slots, uint32_t small);
 
     // The cell column (row) of a coordinate, -1 before the first and `count` past the last.
     static int Cell(float at, float origin, float inverse, int count) {

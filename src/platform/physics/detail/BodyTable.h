@@ -27,7 +27,7 @@ struct ColliderBody;
 struct BodySlot {
     static constexpr uint8_t kSettled = 2;  // the stage of a body that kept still
 
-    // What a pass that pairs one body with every other reads, in the first cache line.
+    // What a pass that pairs one body with every other reads, together at the front.
     ColliderBody* body = nullptr;  // null once it left the world (dropped at the next step)
     uint64_t serial = 0;
     const GameObject* bodyObject = nullptr;  // as of the last step
