@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -101,17 +102,19 @@ void RunWindowed(platform::Engine& engine, platform::RenderSystem& render, int f
                  bool fixedStep) {
     constexpr int BackgroundFrameRate = 10;
     using Clock = platform::FramePacer::Clock;
-    platform::FramePacer pacer(Clock::now());
-    int frame = 0;
-    platform::DisplayLoop::Run(pacer, [&] {
-        if ((frames >= 0 && frame >= frames) || !KeepRunning(engine)) {
+    // The frame holds what it needs by value or on the heap: in the browser it runs after this
+    // call's stack is gone (see DisplayLoop).
+    const auto pacer = std::make_shared<platform::FramePacer>(Clock::now());
+    platform::DisplayLoop::Run(*pacer, [engine = &engine, render = &render, pacer, frames,
+                                        fixedStep, frame = 0]() mutable {
+        if ((frames >= 0 && frame >= frames) || !KeepRunning(*engine)) {
             return false;
         }
         const int rate =
-            engine.InBackground() ? BackgroundFrameRate : platform::Time::TargetFrameRate();
-        const float delta = pacer.BeginFrame(Clock::now(), rate);
-        engine.Frame(fixedStep ? platform::Engine::HeadlessDeltaTime : delta);
-        render.Present();
+            engine->InBackground() ? BackgroundFrameRate : platform::Time::TargetFrameRate();
+        const float delta = pacer->BeginFrame(Clock::now(), rate);
+        engine->Frame(fixedStep ? platform::Engine::HeadlessDeltaTime : delta);
+        render->Present();
         ++frame;
         return true;
     });
@@ -120,11 +123,12 @@ void RunWindowed(platform::Engine& engine, platform::RenderSystem& render, int f
 // A "digest FRAME HEX" line on `out` every `every` frames from the first, written as the frame
 // is drawn.
 void AddDigestLines(platform::Engine& engine, int every, std::ostream& out) {
-    engine.AddPhaseStep(platform::FramePhase::Render, [every, &out, frame = int64_t{0}]() mutable {
+    engine.AddPhaseStep(platform::FramePhase::Render, [every, out = &out,
+                                                       frame = int64_t{0}]() mutable {
         if (frame % every == 0) {
             // Flushed: whole lines, however the log's lines come between.
-            out << fmt::format("digest {0} {1:016x}\n", frame, tools::StateDigest::OfCurrentGame())
-                << std::flush;
+            *out << fmt::format("digest {0} {1:016x}\n", frame, tools::StateDigest::OfCurrentGame())
+                 << std::flush;
         }
         ++frame;
     });
@@ -167,8 +171,12 @@ int RunGame(const Options& options, std::optional<tools::Replay> replay, std::os
     }
     content::RegisterScenes(options.levels);
 
-    SaveFailureNotice notice;  // outlives the engine, whose frames show it
-    platform::Engine engine({.seed = seed});
+    // What the frames use lives on the heap: in the browser they run after this call has
+    // unwound (see DisplayLoop), and there it stays for the page's life.
+    const auto notice = std::make_unique<SaveFailureNotice>();  // outlives the engine
+    const auto engineOwner =
+        std::make_unique<platform::Engine>(platform::EngineSettings{.seed = seed});
+    platform::Engine& engine = *engineOwner;
     engine.GetModule<platform::AudioSystem>();  // chooses (and names) its backend now
     platform::RenderSystem& render = engine.GetModule<platform::RenderSystem>();
     const std::vector<int>& insets = options.safeAreaInsets;
@@ -189,7 +197,8 @@ int RunGame(const Options& options, std::optional<tools::Replay> replay, std::os
         }
     }
     const bool replaying = replay.has_value();
-    tools::ReplaySession session;
+    const auto sessionOwner = std::make_unique<tools::ReplaySession>();
+    tools::ReplaySession& session = *sessionOwner;
     if (replay) {
         session.Play(engine.GetModule<platform::InputSystem>(), std::move(*replay));
     } else if (!options.recordPath.empty()) {
@@ -207,7 +216,8 @@ int RunGame(const Options& options, std::optional<tools::Replay> replay, std::os
     if (options.digestEvery > 0) {
         AddDigestLines(engine, options.digestEvery, out);
     }
-    engine.AddPhaseStep(platform::FramePhase::Render, [&notice] { notice.Update(); });
+    engine.AddPhaseStep(platform::FramePhase::Render,
+                        [notice = notice.get()] { notice->Update(); });
     platform::SceneManager::LoadScene(options.startScene);
     const bool piloted = options.autoplay || options.autoplayIdle;
     const platform::Ref<tools::Autopilot> pilot(

@@ -29,7 +29,8 @@ void RunBrowserFrame() {
 void DisplayLoop::Run(FramePacer&, std::function<bool()> frame) {
     BrowserFrame() = std::move(frame);
     // 0: at the display's own rate (animation frames); 1: unwind the caller instead of
-    // returning, leaving its stack as it is for the frames to come.
+    // returning. The unwinding gives the callers' stack back for other calls, so `frame` must
+    // own, or point to heap objects for, everything it uses.
     emscripten_set_main_loop(RunBrowserFrame, 0, 1);
 }
 
