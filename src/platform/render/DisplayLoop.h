@@ -10,8 +10,8 @@ namespace platform {
 //
 // On the desktop the calling thread loops here, sleeping until the pacer's next frame time. In a
 // browser the page owns the loop: `frame` runs in the page's animation frames and Run does not
-// return to its caller (whose objects stay alive, as the page keeps running, for `frame` to
-// use).
+// return to its caller, whose stack is unwound and used again: `frame` owns what it uses, or
+// reaches it on the heap, never through the callers' locals.
 class DisplayLoop {
 public:
     static void Run(FramePacer& pacer, std::function<bool()> frame);
