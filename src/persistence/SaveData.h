@@ -17,6 +17,9 @@ namespace persistence {
 // copyable because subscribers hold on to its Coin stream.
 class SaveData {
 public:
+    // The most coins a record holds: a reward is paid up to it, and the counter shows no more.
+    static constexpr int32_t MaxCoin = 9999999;
+
     SaveData() = default;  // a new record: every field at the default below
     SaveData(const SaveData&) = delete;
     SaveData& operator=(const SaveData&) = delete;

@@ -46,7 +46,6 @@ using EEventType = ui::TouchInputParam::EEventType;
 
 constexpr int32_t CoinPerKill = 10;
 constexpr int32_t CoinMin = 0;
-constexpr int32_t CoinMax = 9999999;
 constexpr float FinishingStrikeWindow = 2.0f;  // the goal's strikes land within this
 constexpr float WinDelay = 3.0f;               // clear to the win pose and the reward
 constexpr float PanelDelay = 1.0f;             // win pose to the clear panel
@@ -489,7 +488,8 @@ void GameManager::PayReward(game::ClearResultView& panel, int32_t totalAddCoin) 
             return;  // the level was left before the payment: the reward is not paid
         }
         const int64_t balance = static_cast<int64_t>(record->Coin.Value()) + totalAddCoin;
-        record->Coin.SetValue(static_cast<int32_t>(std::clamp<int64_t>(balance, CoinMin, CoinMax)));
+        record->Coin.SetValue(static_cast<int32_t>(
+            std::clamp<int64_t>(balance, CoinMin, persistence::SaveData::MaxCoin)));
         persistence::SaveDataManager::Save();
         live->SetInButton();
     });

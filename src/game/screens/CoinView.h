@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "persistence/SaveData.h"
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Ref.h"
@@ -22,8 +23,8 @@ namespace game {
 class CoinView final : public platform::Component {
 public:
     static constexpr const char* AddCoinState = "AddCoin";
-    // The highest coin balance: the payment of a reward stops there too.
-    static constexpr int32_t MaxCoin = 9999999;
+    // The highest balance the counter shows: the most a save record holds.
+    static constexpr int32_t MaxCoin = persistence::SaveData::MaxCoin;
 
     struct Settings {
         platform::Ref<platform::Label> coinNumText{};  // may be missing: the number still counts
