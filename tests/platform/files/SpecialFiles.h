@@ -8,9 +8,10 @@
 
 namespace testing_support {
 
-// Files of outside input that are not regular files, as a player or a mistake may put them
-// where the game reads and writes. Each answers false where the platform cannot make it (the
-// browser build has no named pipes); the test then skips that case.
+// Things that are not regular files, as a mistake may leave them where the game reads and
+// writes. Each answers false where this machine cannot make one, and the test then skips that
+// case. (The browser's file layer cannot tell them from files: tests/desktop-only.txt keeps
+// their tests to the desktop.)
 
 // A named pipe with no one at either end: opening it for reading or writing the ordinary way
 // would wait for ever.
