@@ -7,6 +7,7 @@
 #include "game/stage/EnemyActor.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/math/SegmentClosest.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -16,33 +17,6 @@ namespace game {
 namespace {
 
 using platform::Vector3;
-
-// The closest points of the segments a0-a1 and b0-b1, as fractions along each.
-struct Closest {
-    float s;
-    float t;
-};
-
-Closest ClosestOnSegments(const Vector3& a0, const Vector3& a1, const Vector3& b0,
-                          const Vector3& b1) {
-    const Vector3 d1 = a1 - a0;
-    const Vector3 d2 = b1 - b0;
-    const Vector3 r = a0 - b0;
-    const float a = glm::dot(d1, d1);
-    const float e = glm::dot(d2, d2);
-    const float f = glm::dot(d2, r);
-    const float c = glm::dot(d1, r);
-    const float b = glm::dot(d1, d2);
-    const float denominator = a * e - b * b;
-    // Parallel segments: any point of the first will do.
-    float s = denominator > 1e-8f ? std::clamp((b * f - c * e) / denominator, 0.0f, 1.0f) : 0.0f;
-    float t = e > 1e-8f ? (b * s + f) / e : 0.0f;
-    if (t < 0.0f || t > 1.0f) {
-        t = std::clamp(t, 0.0f, 1.0f);
-        s = a > 1e-8f ? std::clamp((b * t - c) / a, 0.0f, 1.0f) : 0.0f;
-    }
-    return {s, t};
-}
 
 // World units per screen height at `depth` in front of the camera.
 float ViewHeightAt(const platform::Camera& camera, float depth) {
@@ -84,7 +58,8 @@ std::optional<AimPicker::Aim> AimPicker::Pick(const platform::Camera& camera,
             continue;
         }
         const Vector3 feet = zombie->transform().Position();
-        const Closest closest = ClosestOnSegments(from, to, feet + Bottom, feet + Top);
+        const platform::SegmentClosest closest =
+            platform::SegmentClosest::Of(from, to, feet + Bottom, feet + Top);
         const Vector3 onRay = from + (to - from) * closest.s;
         const Vector3 onBody = feet + Bottom + (Top - Bottom) * closest.t;
         const float depth = glm::dot(onRay - from, forward);

@@ -15,6 +15,8 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/math/SegmentClosest.h"
+
 namespace platform::detail {
 
 namespace {
@@ -44,52 +46,12 @@ Segment SegmentOf(const ShapeDesc& shape) {
     return {shape.center - along, shape.center + along, shape.radius};
 }
 
-// Closest points `onA` of [a0, a1] and `onB` of [b0, b1]. For parallel segments the middle of
-// the stretch where they face each other, so that the answer does not favour either end.
+// Closest points `onA` of [a0, a1] and `onB` of [b0, b1].
 void ClosestPoints(const Vector3& a0, const Vector3& a1, const Vector3& b0, const Vector3& b1,
                    Vector3& onA, Vector3& onB) {
-    const Vector3 da = a1 - a0;
-    const Vector3 db = b1 - b0;
-    const Vector3 r = a0 - b0;
-    const float a = glm::dot(da, da);
-    const float e = glm::dot(db, db);
-    const float f = glm::dot(db, r);
-    float s = 0.0f;
-    float t = 0.0f;
-    if (a <= kParallel && e <= kParallel) {
-        onA = a0;
-        onB = b0;
-        return;
-    }
-    if (a <= kParallel) {
-        t = std::clamp(f / e, 0.0f, 1.0f);
-    } else {
-        const float c = glm::dot(da, r);
-        if (e <= kParallel) {
-            s = std::clamp(-c / a, 0.0f, 1.0f);
-        } else {
-            const float b = glm::dot(da, db);
-            const float denominator = a * e - b * b;
-            if (denominator > kParallel * a * e) {
-                s = std::clamp((b * f - c * e) / denominator, 0.0f, 1.0f);
-            } else {
-                // Parallel: where B's ends project on A, clamped, then the middle of that.
-                const float s0 = std::clamp(-c / a, 0.0f, 1.0f);
-                const float s1 = std::clamp((b - c) / a, 0.0f, 1.0f);
-                s = 0.5f * (s0 + s1);
-            }
-            t = (b * s + f) / e;
-            if (t < 0.0f) {
-                t = 0.0f;
-                s = std::clamp(-c / a, 0.0f, 1.0f);
-            } else if (t > 1.0f) {
-                t = 1.0f;
-                s = std::clamp((b - c) / a, 0.0f, 1.0f);
-            }
-        }
-    }
-    onA = a0 + da * s;
-    onB = b0 + db * t;
+    const SegmentClosest closest = SegmentClosest::Of(a0, a1, b0, b1);
+    onA = a0 + (a1 - a0) * closest.s;
+    onB = b0 + (b1 - b0) * closest.t;
 }
 
 float LengthSquared(const Vector3& v) {
